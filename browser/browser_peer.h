@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "browser/document.h"
+#include "ui/peer.h"
+
+namespace browser {
+
+// Which frame raised an event: the control's pDisp. The windows do not consult it; frames count
+// as the page.
+struct Frame {
+  bool topLevel = true;
+};
+
+// What the engine reports; the portable WebBrowser implements it.
+class BrowserEvents {
+ public:
+  // Set cancel to drop the navigation. Every navigation passes here, sub-frames included; not
+  // every engine can tell which frame it is for.
+  virtual void BeforeNavigate2(const std::string& url, bool& cancel) = 0;
+  virtual void NavigateComplete2(const Frame& frame, const std::string& url) = 0;
+  virtual void DocumentComplete(const Frame& frame, const std::string& url) = 0;
+  virtual void DownloadComplete() = 0;
+
+ protected:
+  ~BrowserEvents() = default;
+};
+
+// The engine behind one browser control: the WebBrowser ActiveX control or a WebKit view.
+class BrowserPeer : public virtual ui::WidgetPeer {
+ public:
+  // Returns at once; may be called from inside BeforeNavigate2.
+  virtual void Navigate(const std::string& url) = 0;
+  virtual void Stop() = 0;
+  virtual void Refresh2() = 0;
+  virtual bool Busy() const = 0;
+  // Null when there is no current document.
+  virtual std::unique_ptr<HtmlDocument> Document() = 0;
+  // document.compatMode, read by name; throws AutomationError when the read fails.
+  virtual std::string CompatModeByName() = 0;
+  // The style of document.documentElement or document.body, read by name; null when that
+  // element is empty or null; throws AutomationError when a read fails.
+  virtual std::unique_ptr<HtmlStyle> StyleByName(DocumentPart part) = 0;
+};
+
+}  // namespace browser

@@ -1,0 +1,27 @@
+#include "browser/web_browser.h"
+
+#include "ui/toolkit.h"
+
+namespace browser {
+
+WebBrowser::WebBrowser(ui::Control& parent) : ui::Control(parent.Application(), &parent) {
+  auto peer = GetToolkit().CreateBrowser(parent.Peer(), *this);
+  browser_ = peer.get();
+  Attach(std::move(peer), true);
+}
+
+void WebBrowser::BeforeNavigate2(const std::string& url, bool& cancel) {
+  if (OnBeforeNavigate2) Raise([&] { OnBeforeNavigate2(url, cancel); });
+}
+
+void WebBrowser::NavigateComplete2(const Frame& frame, const std::string& url) {
+  if (OnNavigateComplete2) Raise([&] { OnNavigateComplete2(frame, url); });
+}
+
+void WebBrowser::DocumentComplete(const Frame& frame, const std::string& url) {
+  if (OnDocumentComplete) Raise([&] { OnDocumentComplete(frame, url); });
+}
+
+void WebBrowser::DownloadComplete() { Raise(OnDownloadComplete); }
+
+}  // namespace browser

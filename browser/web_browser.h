@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "browser/browser_peer.h"
+#include "ui/control.h"
+
+namespace browser {
+
+using NavigateEvent = std::function<void(const Frame& pDisp, const std::string& URL)>;
+using BeforeNavigateEvent = std::function<void(const std::string& URL, bool& Cancel)>;
+
+// The browser control a window hosts: its operations and its events.
+class WebBrowser : public ui::Control, private BrowserEvents {
+ public:
+  explicit WebBrowser(ui::Control& parent);
+
+  void Navigate(const std::string& url) { browser_->Navigate(url); }
+  void Stop() { browser_->Stop(); }
+  void Refresh2() { browser_->Refresh2(); }
+  bool Busy() const { return browser_->Busy(); }
+  std::unique_ptr<HtmlDocument> Document() { return browser_->Document(); }
+  std::string CompatModeByName() { return browser_->CompatModeByName(); }
+  std::unique_ptr<HtmlStyle> StyleByName(DocumentPart part) { return browser_->StyleByName(part); }
+
+  BeforeNavigateEvent OnBeforeNavigate2;
+  NavigateEvent OnNavigateComplete2;
+  NavigateEvent OnDocumentComplete;
+  ui::NotifyEvent OnDownloadComplete;
+
+ private:
+  void BeforeNavigate2(const std::string& url, bool& cancel) override;
+  void NavigateComplete2(const Frame& frame, const std::string& url) override;
+  void DocumentComplete(const Frame& frame, const std::string& url) override;
+  void DownloadComplete() override;
+
+  BrowserPeer* browser_;
+};
+
+}  // namespace browser

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "browser/web_browser.h"
+#include "ui/form.h"
+#include "ui/menu.h"
+#include "ui/message.h"
+
+// The game window: hosts the running game from the hand-over to the end of the process.
+class TForm2 : public ui::Form {
+ public:
+  explicit TForm2(ui::ApplicationObject& application);
+
+  ui::Panel Panel1;
+  ui::Label Label1;
+  ui::Panel Panel2;
+  browser::WebBrowser WebBrowser1;
+
+  ui::MenuItem N1{"刷新", "F5"};
+  ui::MenuItem N2{"隐藏/显示", "F9"};
+  ui::MenuItem N3{"清理缓存"};
+  ui::MenuItem N4{"重置窗口"};
+  ui::MenuItem N5{"退出"};
+  ui::MenuItem N6{"退出"};
+  ui::MenuItem N7{"打开"};
+
+  void FormCreate();
+  void FormResize();
+  void SetWindowMode(std::int32_t mode);
+  void FitBrowser();
+  void StartGame(std::int32_t channel, const std::string& title, const std::string& address);
+  void WebBrowser1DocumentComplete(const browser::Frame& pDisp, const std::string& URL);
+  void WebBrowser1DownloadComplete();
+  void AEMessage(ui::Message& Msg, bool& Handled);
+
+  bool Maximized() const { return FMaximized; }
+  bool GameStarted() const { return FGameStarted; }
+  std::int32_t Channel() const { return FChannel; }
+
+ private:
+  void Restore();
+  void FillWorkArea();
+  void HideScrollBars();
+
+  bool FMaximized = false;
+  ui::Rect FWorkArea;
+  float FRestoreScale = 0.8F;
+  std::int32_t FChannel = 0;
+  const std::string* FTitleText = nullptr;
+  bool FGameStarted = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/build_settings.h"
+#include "browser/web_browser.h"
+#include "ui/form.h"
+#include "ui/message.h"
+
+// The login window: shows the operator's login page and hands the game address over to the
+// game window.
+class TForm1 : public ui::Form {
+ public:
+  TForm1(ui::ApplicationObject& application, const BuildSettings& build);
+
+  ui::Panel Panel1;
+  browser::WebBrowser WebBrowser1;
+  ui::Edit Edit1;
+  ui::Button Button1;
+  ui::Label Label1;
+
+  void FormCreate();
+  void WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel);
+  void WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL);
+  void WebBrowser1DocumentComplete(const browser::Frame& pDisp, const std::string& URL);
+  void RunScript(std::string_view script);
+  void Button1Click();
+  void AEMessage(ui::Message& Msg, bool& Handled);
+  void CreateShortcuts();
+
+ private:
+  const BuildSettings& build_;
+};

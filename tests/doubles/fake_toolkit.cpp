@@ -1,0 +1,160 @@
+#include "doubles/fake_toolkit.h"
+
+namespace fake {
+
+namespace {
+
+std::string PartName(browser::DocumentPart part) {
+  return part == browser::DocumentPart::Body ? "body" : "documentElement";
+}
+
+class FakeStyle : public browser::HtmlStyle {
+ public:
+  FakeStyle(FakeBrowser& browser, std::string element)
+      : browser_(browser), element_(std::move(element)) {}
+  void Put(std::string_view property, std::string_view value) override {
+    browser_.pageWrites.push_back(element_ + ".style." + std::string(property) + "=" +
+                                  std::string(value));
+  }
+
+ private:
+  FakeBrowser& browser_;
+  std::string element_;
+};
+
+class FakeElement : public browser::HtmlElement {
+ public:
+  FakeElement(FakeBrowser& browser, std::string element)
+      : browser_(browser), element_(std::move(element)) {}
+  std::unique_ptr<browser::HtmlStyle> Style() override {
+    return std::make_unique<FakeStyle>(browser_, element_);
+  }
+
+ private:
+  FakeBrowser& browser_;
+  std::string element_;
+};
+
+class FakeWindow : public browser::HtmlWindow {
+ public:
+  explicit FakeWindow(FakeBrowser& browser) : browser_(browser) {}
+  void ExecScript(std::string_view code, std::string_view language) override {
+    browser_.pageWrites.push_back(std::string(language) + ": " + std::string(code));
+  }
+
+ private:
+  FakeBrowser& browser_;
+};
+
+class FakeDocument : public browser::HtmlDocument {
+ public:
+  FakeDocument(FakeBrowser& browser, const FakePage& page) : browser_(browser), page_(page) {}
+  std::string Title() override { return page_.title; }
+  std::unique_ptr<browser::HtmlElement> Body() override {
+    if (!page_.hasBody) return nullptr;
+    return std::make_unique<FakeElement>(browser_, "body");
+  }
+  std::unique_ptr<browser::HtmlWindow> ParentWindow() override {
+    if (!page_.hasWindow) return nullptr;
+    return std::make_unique<FakeWindow>(browser_);
+  }
+
+ private:
+  FakeBrowser& browser_;
+  FakePage page_;
+};
+
+}  // namespace
+
+FakeWidget::FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent)
+    : toolkit_(toolkit), handle_(toolkit.NewHandle(parent)) {}
+
+void FakeWidget::SetFocus() { toolkit_.focused = handle_; }
+
+FakeBrowser::FakeBrowser(FakeToolkit& toolkit, ui::WindowHandle parent,
+                         browser::BrowserEvents& events)
+    : FakeWidget(toolkit, parent), events_(events), pageWindow_(toolkit.NewHandle(Handle())) {}
+
+void FakeBrowser::Navigate(const std::string& url) {
+  calls.push_back("Navigate " + url);
+  if (raiseBeforeNavigateOnNavigate) RaiseBeforeNavigate(url);
+}
+
+std::vector<std::string> FakeBrowser::Navigations() const {
+  std::vector<std::string> urls;
+  for (const auto& call : calls) {
+    if (call.starts_with("Navigate ")) urls.push_back(call.substr(9));
+  }
+  return urls;
+}
+
+std::unique_ptr<browser::HtmlDocument> FakeBrowser::Document() {
+  if (!page) return nullptr;
+  return std::make_unique<FakeDocument>(*this, *page);
+}
+
+std::string FakeBrowser::CompatModeByName() {
+  if (!page || page->byNameFails) throw browser::AutomationError("Unknown name.");
+  return page->compatMode;
+}
+
+std::unique_ptr<browser::HtmlStyle> FakeBrowser::StyleByName(browser::DocumentPart part) {
+  if (!page || page->byNameFails) throw browser::AutomationError("Unknown name.");
+  const bool present =
+      part == browser::DocumentPart::Body ? page->hasBody : page->hasDocumentElement;
+  if (!present) return nullptr;
+  return std::make_unique<FakeStyle>(*this, PartName(part));
+}
+
+bool FakeBrowser::RaiseBeforeNavigate(const std::string& url) {
+  bool cancel = false;
+  events_.BeforeNavigate2(url, cancel);
+  return cancel;
+}
+
+void FakeBrowser::RaiseNavigateComplete(const std::string& url, bool topLevel) {
+  events_.NavigateComplete2(browser::Frame{topLevel}, url);
+}
+
+void FakeBrowser::RaiseDocumentComplete(const std::string& url, bool topLevel) {
+  events_.DocumentComplete(browser::Frame{topLevel}, url);
+}
+
+std::unique_ptr<ui::FormPeer> FakeToolkit::CreateForm(ui::PeerEvents& events) {
+  auto form = std::make_unique<FakeForm>(*this, events);
+  forms.push_back(form.get());
+  return form;
+}
+
+std::unique_ptr<ui::WidgetPeer> FakeToolkit::CreateWidget(ui::WidgetKind kind,
+                                                          ui::WidgetPeer& parent,
+                                                          ui::PeerEvents& /*events*/) {
+  if (beforeCreateWidget) beforeCreateWidget(kind);
+  return std::make_unique<FakeWidget>(*this, parent.Handle());
+}
+
+std::unique_ptr<browser::BrowserPeer> FakeToolkit::CreateBrowser(ui::WidgetPeer& parent,
+                                                                 browser::BrowserEvents& events) {
+  auto browser = std::make_unique<FakeBrowser>(*this, parent.Handle(), events);
+  browsers.push_back(browser.get());
+  return browser;
+}
+
+void FakeToolkit::RunMessageLoop(ui::ApplicationObject& application) {
+  if (whileRunning) whileRunning(application);
+}
+
+ui::WindowHandle FakeToolkit::NewHandle(ui::WindowHandle parent) {
+  const ui::WindowHandle handle = nextHandle_++;
+  parents_[handle] = parent;
+  return handle;
+}
+
+bool FakeToolkit::IsChild(ui::WindowHandle parent, ui::WindowHandle child) {
+  for (auto it = parents_.find(child); it != parents_.end(); it = parents_.find(it->second)) {
+    if (it->second == parent) return parent != 0;
+  }
+  return false;
+}
+
+}  // namespace fake

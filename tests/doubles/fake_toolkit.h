@@ -1,0 +1,172 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "browser/browser_peer.h"
+#include "ui/shell.h"
+#include "ui/toolkit.h"
+
+namespace fake {
+
+class FakeToolkit;
+
+class FakeWidget : public virtual ui::WidgetPeer {
+ public:
+  FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent);
+  void SetBounds(const ui::Rect& bounds) override { bounds_ = bounds; }
+  ui::Rect Bounds() const override { return bounds_; }
+  void SetVisible(bool visible) override { visible_ = visible; }
+  void SetText(std::string_view text) override { text_ = text; }
+  std::string Text() const override { return text_; }
+  void SetColor(ui::Color color) override { color_ = color; }
+  void SetFont(const ui::Font& font, ui::Color color) override {
+    font_ = font;
+    fontColor_ = color;
+  }
+  void SetFocus() override;
+  ui::WindowHandle Handle() const override { return handle_; }
+
+  bool visible() const { return visible_; }
+  ui::Color color() const { return color_; }
+
+ protected:
+  FakeToolkit& toolkit_;
+
+ private:
+  ui::WindowHandle handle_;
+  ui::Rect bounds_;
+  bool visible_ = false;
+  std::string text_;
+  ui::Color color_;
+  ui::Font font_;
+  ui::Color fontColor_;
+};
+
+class FakeForm : public FakeWidget, public ui::FormPeer {
+ public:
+  FakeForm(FakeToolkit& toolkit, ui::PeerEvents& events) : FakeWidget(toolkit, 0), events_(events) {}
+  void SetMinimumSize(int width, int height) override { minimum_ = {0, 0, width, height}; }
+  void Minimize() override { ++minimized; }
+  void Repaint() override { ++repaints; }
+  // What the window manager does when the user presses the frame's close box.
+  void RequestClose() { events_.PeerCloseRequested(); }
+
+  int minimized = 0;
+  int repaints = 0;
+
+ private:
+  ui::PeerEvents& events_;
+  ui::Rect minimum_;
+};
+
+// What a page offers the document model.
+struct FakePage {
+  std::string title;
+  std::string compatMode = "CSS1Compat";
+  bool hasBody = true;
+  bool hasDocumentElement = true;
+  bool hasWindow = true;
+  bool byNameFails = false;
+};
+
+// A scripted browser: records what the window asks of it and raises the events a test asks for.
+class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
+ public:
+  FakeBrowser(FakeToolkit& toolkit, ui::WindowHandle parent, browser::BrowserEvents& events);
+
+  void Navigate(const std::string& url) override;
+  void Stop() override { calls.push_back("Stop"); }
+  void Refresh2() override { calls.push_back("Refresh2"); }
+  bool Busy() const override { return busy; }
+  std::unique_ptr<browser::HtmlDocument> Document() override;
+  std::string CompatModeByName() override;
+  std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
+
+  // Raises BeforeNavigate2 and returns whether the handler cancelled the navigation.
+  bool RaiseBeforeNavigate(const std::string& url);
+  void RaiseNavigateComplete(const std::string& url, bool topLevel = true);
+  void RaiseDocumentComplete(const std::string& url, bool topLevel = true);
+  void RaiseDownloadComplete() { events_.DownloadComplete(); }
+
+  // A window inside the page, as the engine's own child windows are.
+  ui::WindowHandle PageWindow() const { return pageWindow_; }
+  std::vector<std::string> Navigations() const;
+
+  // "Navigate <url>", "Stop", "Refresh2", in order.
+  std::vector<std::string> calls;
+  // "script: <code>" and "<element>.style.<property>=<value>", in order.
+  std::vector<std::string> pageWrites;
+  bool busy = false;
+  // Like the ActiveX control, raise BeforeNavigate2 from inside Navigate.
+  bool raiseBeforeNavigateOnNavigate = false;
+  std::optional<FakePage> page = FakePage{};
+
+ private:
+  browser::BrowserEvents& events_;
+  ui::WindowHandle pageWindow_;
+};
+
+class FakeShell : public ui::Shell {
+ public:
+  std::string ModuleFileName() override { return moduleFileName; }
+  char PathSeparator() const override { return '/'; }
+  std::optional<std::string> SpecialFolder(ui::ShellFolder folder) override {
+    return folder == ui::ShellFolder::Desktop ? desktop : programs;
+  }
+  void CreateShortcut(const std::string& target, const std::string& folder,
+                      const std::string& name) override {
+    shortcuts.push_back(folder + "/" + name + " -> " + target);
+  }
+
+  std::string moduleFileName = "/opt/vesharaweb/vesharaweb";
+  std::optional<std::string> desktop = "/home/player/Desktop";
+  std::optional<std::string> programs = "/home/player/.local/share/applications";
+  std::vector<std::string> shortcuts;
+};
+
+class FakeToolkit : public ui::Toolkit {
+ public:
+  void Initialize() override { ++initialized; }
+  std::unique_ptr<ui::FormPeer> CreateForm(ui::PeerEvents& events) override;
+  std::unique_ptr<ui::WidgetPeer> CreateWidget(ui::WidgetKind kind, ui::WidgetPeer& parent,
+                                               ui::PeerEvents& events) override;
+  std::unique_ptr<browser::BrowserPeer> CreateBrowser(ui::WidgetPeer& parent,
+                                                      browser::BrowserEvents& events) override;
+  void RunMessageLoop(ui::ApplicationObject& application) override;
+  void QuitMessageLoop() override { ++quits; }
+  void ShowErrorMessage(std::string_view text) override { errors.emplace_back(text); }
+  ui::Rect WorkArea() override { return workArea; }
+  ui::Rect ScreenRect() override { return screen; }
+  bool IsChild(ui::WindowHandle parent, ui::WindowHandle child) override;
+  bool IsKeyDown(int virtualKey) override { return keysDown.contains(virtualKey); }
+  ui::Shell& GetShell() override { return shell; }
+
+  ui::WindowHandle NewHandle(ui::WindowHandle parent);
+
+  ui::Rect workArea{0, 0, 1920, 1040};
+  ui::Rect screen{0, 0, 1920, 1080};
+  std::set<int> keysDown;
+  // Runs inside RunMessageLoop, standing for what the user does while the loop runs.
+  std::function<void(ui::ApplicationObject&)> whileRunning;
+  std::function<void(ui::WidgetKind)> beforeCreateWidget;
+  FakeShell shell;
+
+  int initialized = 0;
+  int quits = 0;
+  std::vector<std::string> errors;
+  std::vector<FakeForm*> forms;
+  std::vector<FakeBrowser*> browsers;
+  ui::WindowHandle focused = 0;
+
+ private:
+  std::map<ui::WindowHandle, ui::WindowHandle> parents_;
+  ui::WindowHandle nextHandle_ = 1;
+};
+
+}  // namespace fake

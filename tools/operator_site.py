@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Local stand-in for the game operator's login site and the game servers.
+
+The client reaches it as an HTTP proxy (http_proxy=http://127.0.0.1:PORT), so
+every host name lands here; pages are chosen by path alone. Pages report what
+they see (title, computed styles, window size) back to /report, and every
+request and report is kept in a log that tests read from /log.
+"""
+
+import argparse
+import json
+import os
+import re
+import secrets
+import signal
+import sys
+import threading
+import time
+from html import escape
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from string import Template
+from urllib.parse import parse_qs, urlsplit
+
+DEFAULT_HANDOVER = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max"
+
+LOGIN_PATHS = {
+    "/vshr/micro-client/", "/s/wd/lobby-login.html", "/api/3rd.php",
+    "/clientindex.do", "/weiduan/login", "/guest/c/vshr/login.php", "/micro/",
+    "/mini/vshr/login.php", "/landers/vshr/loginexe.php",
+    "/game-index-client_login.html", "/client/index.php",
+    "/Dlq/vshr-client/index.html", "/Vsa", "/micro/index.html",
+    "/games/vshr/dlq/", "/webgame/vshr/client-index.shtml",
+}
+EMBED_LOGIN = re.compile(r"/embed/.+/")
+
+# Relative address: the report goes to the page's own host, hence through the
+# same proxy the page came from. The image fallback covers engines without
+# sendBeacon (or a beacon refused because the queue is full).
+REPORT_JS = """
+function report(d) {
+  var s = JSON.stringify(d);
+  try { if (navigator.sendBeacon && navigator.sendBeacon('/report', s)) return; } catch (e) {}
+  new Image().src = '/report?data=' + encodeURIComponent(s);
+}
+"""
+
+# No background colour on purpose: tests check what the client paints behind
+# the page, so the text is dark and sits in a bordered box.
+LOGIN_PAGE = Template("""<!DOCTYPE html>
+<html lang="zh-CN"><head><meta charset="utf-8">
+<title>VesharaWEB 登录</title>
+<style>
+  body { font-family: sans-serif; color: #1d2330; margin: 0; }
+  .box { width: 320px; margin: 12vh auto 0; padding: 28px 32px;
+         border: 2px solid #3b4a6b; border-radius: 10px; }
+  h1 { font-size: 22px; margin: 0 0 18px; }
+  label { display: block; font-size: 14px; margin-bottom: 6px; }
+  input { width: 100%; box-sizing: border-box; padding: 8px; font-size: 15px;
+          border: 1px solid #7a869e; border-radius: 6px; color: #1d2330; }
+  button { margin-top: 18px; width: 100%; padding: 10px; font-size: 16px;
+           border: 2px solid #3b4a6b; border-radius: 6px; color: #1d2330;
+           cursor: pointer; }
+  iframe { display: block; width: 100%; height: 60vh; border: 0; }
+</style></head>
+<body>
+<form class="box" id="login">
+  <h1>VesharaWEB 登录</h1>
+  <label for="user">用户名</label>
+  <input id="user" name="user" autocomplete="username" value="player">
+  <button id="go" type="submit">进入游戏</button>
+</form>
+<script>
+var CFG = $cfg;
+$report_js
+var reported = false;
+function sendState() {
+  if (reported) return;
+  reported = true;
+  report({page: 'login', bg: getComputedStyle(document.body).backgroundColor,
+          url: location.href});
+}
+function handOver() {
+  sendState();  // the state report must precede the navigation
+  if (CFG.mode === 'iframe') {
+    var f = document.getElementById('handover');
+    if (!f) {
+      f = document.createElement('iframe');
+      f.id = 'handover';
+      document.body.appendChild(f);
+    }
+    f.src = CFG.target;
+  } else {
+    location.href = CFG.target;
+  }
+}
+document.getElementById('login').addEventListener('submit', function (e) {
+  e.preventDefault();
+  handOver();
+});
+window.addEventListener('load', function () {
+  setTimeout(sendState, 600);
+  if (CFG.autoMs !== null) setTimeout(handOver, CFG.autoMs);
+});
+</script>
+</body></html>
+""")
+
+GAME_PAGE = Template("""$doctype<html lang="zh-CN"><head><meta charset="utf-8">
+<title>$title</title>
+<style>
+  body { border: 5px solid red; font-family: sans-serif; color: #1d2330; }
+  #world { width: 3000px; height: 3000px;
+           background: repeating-linear-gradient(45deg, #cfe3ff 0 40px, #e8f1ff 40px 80px); }
+  iframe { width: 300px; height: 120px; border: 1px solid #3b4a6b; }
+</style></head>
+<body>
+<h1>$heading</h1>
+$frames<div id="world"></div>
+<script>
+$report_js
+function state() {
+  return {page: 'game', title: document.title, compatMode: document.compatMode,
+          overflowBody: getComputedStyle(document.body).overflow,
+          overflowRoot: getComputedStyle(document.documentElement).overflow,
+          bodyBorder: getComputedStyle(document.body).borderTopWidth,
+          innerWidth: innerWidth, innerHeight: innerHeight, url: location.href};
+}
+window.addEventListener('load', function () {
+  setTimeout(function () { report(state()); }, 800);
+  setTimeout(function () { report(state()); }, 2500);
+});
+</script>
+</body></html>
+""")
+
+FRAME_PAGE = Template("""<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>frame $label</title></head>
+<body><p>frame $label</p>
+<script>
+$report_js
+window.addEventListener('load', function () { report({page: 'frame', n: $n}); });
+</script></body></html>
+""")
+
+NOT_FOUND_PAGE = "<!DOCTYPE html><title>404</title><p>Nothing here.</p>\n"
+
+
+def js_value(value):
+    """JSON for embedding in a <script> block ("</script>" must not appear)."""
+    return json.dumps(value, ensure_ascii=False).replace("<", "\\u003c")
+
+
+def classify(path):
+    if path in LOGIN_PATHS or EMBED_LOGIN.fullmatch(path):
+        return "login"
+    return {"/play": "game", "/frame": "frame", "/report": "report"}.get(path, "other")
+
+
+class Site:
+    """Options and the request log, shared by all handler threads."""
+
+    def __init__(self, auto_ms, handover, log_file):
+        self.auto_ms = auto_ms
+        self.handover = handover
+        self.log_file = log_file
+        self.entries = []
+        self.lock = threading.Lock()
+
+    def record(self, entry):
+        line = json.dumps(entry, ensure_ascii=False)
+        with self.lock:
+            self.entries.append(entry)
+            if self.log_file:
+                self.log_file.write(line + "\n")
+                self.log_file.flush()
+
+    def snapshot(self):
+        with self.lock:
+            return list(self.entries)
+
+    def clear(self):
+        with self.lock:
+            self.entries.clear()
+
+    def login_config(self):
+        if self.handover == "iframe":
+            return {"mode": "iframe", "target": DEFAULT_HANDOVER, "autoMs": self.auto_ms}
+        return {"mode": "top", "target": self.handover, "autoMs": self.auto_ms}
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "OperatorSite/1"
+    timeout = 30  # idle keep-alive connections must not pin a thread forever
+
+    @property
+    def site(self):
+        return self.server.site
+
+    def parse_target(self):
+        # Proxy form carries the host in the request line; origin form in Host.
+        parts = urlsplit(self.path)
+        if parts.scheme and parts.netloc:
+            host = parts.netloc
+        else:
+            host = self.headers.get("Host", "")
+        return host, parts.path or "/", parts.query
+
+    def send(self, status, body=b"", ctype="text/html; charset=utf-8", headers=()):
+        if isinstance(body, str):
+            body = body.encode("utf-8")
+        self.send_response(status)
+        if body or status != 204:
+            self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(body)))
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def do_GET(self):
+        self.handle_request(b"")
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        self.handle_request(self.rfile.read(length) if length > 0 else b"")
+
+    def do_OPTIONS(self):
+        self.send(204, headers=[("Access-Control-Allow-Origin", "*"),
+                                ("Access-Control-Allow-Methods", "GET, POST, OPTIONS"),
+                                ("Access-Control-Allow-Headers", "Content-Type")])
+
+    def handle_request(self, body):
+        host, path, query = self.parse_target()
+        params = {k: v[0] for k, v in parse_qs(query).items()}
+
+        # The control endpoints are for the tests; logging them would bury
+        # the client's traffic under polling noise.
+        if path == "/log":
+            payload = json.dumps(self.site.snapshot(), ensure_ascii=False)
+            return self.send(200, payload, "application/json",
+                             [("Cache-Control", "no-store")])
+        if path == "/reset":
+            self.site.clear()
+            return self.send(204)
+
+        kind = classify(path)
+        self.site.record({
+            "t": time.time(), "method": self.command, "host": host,
+            "path": path + ("?" + query if query else ""),
+            "ua": self.headers.get("User-Agent", ""), "kind": kind,
+        })
+        if kind == "login":
+            cfg = js_value(self.site.login_config())
+            page = LOGIN_PAGE.substitute(cfg=cfg, report_js=REPORT_JS)
+            cookie = "session=%s; Path=/" % secrets.token_hex(8)
+            self.send(200, page, headers=[("Set-Cookie", cookie), ("Cache-Control", "no-cache")])
+        elif kind == "game":
+            self.send(200, self.game_page(host, params), headers=[("Cache-Control", "no-store")])
+        elif kind == "frame":
+            n = params.get("n", "")
+            page = FRAME_PAGE.substitute(label=escape(n), report_js=REPORT_JS,
+                                         n=js_value(int(n) if n.isdigit() else n))
+            self.send(200, page, headers=[("Cache-Control", "no-store")])
+        elif kind == "report":
+            self.take_report(host, params, body)
+        else:
+            self.send(404, NOT_FOUND_PAGE)
+
+    def game_page(self, host, params):
+        m = re.match(r"s(\d+)", host)
+        heading = "VesharaWEB 第%s服" % m.group(1) if m else "VesharaWEB"
+        frames = ""
+        if params.get("frames") == "1":
+            frames = "".join('<iframe src="/frame?n=%d"></iframe>\n' % n for n in (1, 2))
+        return GAME_PAGE.substitute(
+            doctype="" if params.get("quirks") == "1" else "<!DOCTYPE html>\n",
+            title="" if params.get("notitle") == "1" else escape(heading),
+            heading=escape(heading), frames=frames, report_js=REPORT_JS)
+
+    def take_report(self, host, params, body):
+        cors = [("Access-Control-Allow-Origin", "*"), ("Cache-Control", "no-store")]
+        raw = params.get("data") if self.command == "GET" else body.decode("utf-8", "replace")
+        try:
+            data = json.loads(raw)
+        except (TypeError, ValueError):
+            return self.send(400, "bad report\n", "text/plain; charset=utf-8", cors)
+        self.site.record({"t": time.time(), "kind": "report", "host": host, "data": data})
+        self.send(204, headers=cors)
+
+    def log_message(self, fmt, *args):
+        sys.stderr.write("%s %s\n" % (self.log_date_time_string(), fmt % args))
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--port", type=int, default=0, help="0 picks a free port")
+    ap.add_argument("--auto-ms", type=int, default=None,
+                    help="hand over automatically this many ms after the login page loads")
+    ap.add_argument("--handover", default=DEFAULT_HANDOVER,
+                    help="address the login page hands over to, or 'iframe'")
+    ap.add_argument("--log", default=None, help="append a JSON line per request/report")
+    ap.add_argument("--watch-parent", action="store_true",
+                    help="exit when the parent process goes away")
+    args = ap.parse_args(argv)
+
+    log_file = open(args.log, "a", encoding="utf-8") if args.log else None
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.site = Site(args.auto_ms, args.handover, log_file)
+
+    stop = threading.Event()
+    for sig in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(sig, lambda *_: stop.set())
+    parent = os.getppid()
+    worker = threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2})
+    worker.start()
+    print("PORT %d" % server.server_address[1], flush=True)
+    try:
+        while not stop.wait(0.5):
+            if args.watch_parent and os.getppid() != parent:
+                break
+    finally:
+        server.shutdown()
+        worker.join(5)
+        server.server_close()
+        if log_file:
+            log_file.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

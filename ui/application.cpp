@@ -1,0 +1,62 @@
+#include "ui/application.h"
+
+#include <stdexcept>
+
+#include "ui/form.h"
+#include "ui/toolkit.h"
+
+namespace ui {
+
+ApplicationObject* Application = nullptr;
+
+ApplicationObject::ApplicationObject(Toolkit& toolkit) : toolkit_(toolkit) { Application = this; }
+
+ApplicationObject::~ApplicationObject() {
+  // Forms go in reverse order of creation, the main form last.
+  while (!forms_.empty()) forms_.pop_back();
+  if (Application == this) Application = nullptr;
+}
+
+void ApplicationObject::Initialize() { toolkit_.Initialize(); }
+
+void ApplicationObject::Adopt(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
+
+void ApplicationObject::Run() {
+  if (terminated_ || MainForm() == nullptr) return;
+  toolkit_.RunMessageLoop(*this);
+}
+
+void ApplicationObject::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  toolkit_.QuitMessageLoop();
+}
+
+void ApplicationObject::ShowException(const std::exception& error) {
+  toolkit_.ShowErrorMessage(error.what());
+}
+
+void ApplicationObject::Minimize() {
+  if (Form* main = MainForm()) main->Minimize();
+}
+
+bool ApplicationObject::ProcessMessage(Message& msg) {
+  bool handled = false;
+  if (OnMessage && !destroying_) {
+    HandleEvent([&] { OnMessage(msg, handled); });
+  }
+  return handled;
+}
+
+void ApplicationObject::HandleEvent(const std::function<void()>& handler) {
+  if (!handler || destroying_) return;
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(std::runtime_error(""));
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "ui/message.h"
+
+namespace ui {
+
+class Form;
+class Toolkit;
+
+// A message filter: set handled to discard the message before it is dispatched.
+using MessageEvent = std::function<void(Message& msg, bool& handled)>;
+
+// The process's application object: owns the forms, runs the message loop and shows
+// exceptions that escape event handlers.
+class ApplicationObject {
+ public:
+  explicit ApplicationObject(Toolkit& toolkit);
+  ~ApplicationObject();
+  ApplicationObject(const ApplicationObject&) = delete;
+  ApplicationObject& operator=(const ApplicationObject&) = delete;
+
+  void Initialize();
+  bool MainFormOnTaskBar = false;
+
+  // Creates a form owned by the application; the first one created becomes the main form.
+  template <class T, class... Args>
+  void CreateForm(T*& reference, Args&&... args) {
+    auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    reference = form.get();
+    Adopt(std::move(form));
+  }
+
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+  void ShowException(const std::exception& error);
+  void Minimize();
+  // Marks the application and its components as being destroyed: no event reaches them
+  // any more.
+  void Destroying() { destroying_ = true; }
+  bool IsDestroying() const { return destroying_; }
+
+  MessageEvent OnMessage;
+
+  Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+  Toolkit& GetToolkit() const { return toolkit_; }
+
+  // The message loop calls this for every queued message; true discards the message.
+  bool ProcessMessage(Message& msg);
+  // Runs an event handler; an exception is shown with ShowException instead of escaping.
+  void HandleEvent(const std::function<void()>& handler);
+
+ private:
+  void Adopt(std::unique_ptr<Form> form);
+
+  Toolkit& toolkit_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  bool terminated_ = false;
+  bool destroying_ = false;
+};
+
+// The one application object of the process, like the class library's global.
+extern ApplicationObject* Application;
+
+}  // namespace ui

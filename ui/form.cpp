@@ -1,0 +1,57 @@
+#include "ui/form.h"
+
+#include <algorithm>
+
+#include "ui/application.h"
+#include "ui/toolkit.h"
+
+namespace ui {
+
+Form::Form(ApplicationObject& application) : Control(application, nullptr) {
+  auto peer = GetToolkit().CreateForm(*this);
+  form_ = peer.get();
+  Attach(std::move(peer), false);
+}
+
+void Form::SetVisible(bool visible) {
+  if (visible && !shownOnce_ && position_ == FormPosition::ScreenCenter) {
+    const Rect screen = GetToolkit().ScreenRect();
+    const Rect own = BoundsRect();
+    SetBounds(screen.left + (screen.width - own.width) / 2,
+              screen.top + (screen.height - own.height) / 2, own.width, own.height);
+  }
+  shownOnce_ = shownOnce_ || visible;
+  Control::SetVisible(visible);
+}
+
+void Form::Close() {
+  Hide();
+  if (Application().MainForm() == this) Application().Terminate();
+}
+
+void Form::SetMinimumSize(int width, int height) {
+  minWidth_ = width;
+  minHeight_ = height;
+  form_->SetMinimumSize(width, height);
+  const Rect r = BoundsRect();
+  SetBounds(r.left, r.top, r.width, r.height);
+}
+
+Rect Form::ConstrainBounds(const Rect& bounds) const {
+  return {bounds.left, bounds.top, std::max(bounds.width, minWidth_),
+          std::max(bounds.height, minHeight_)};
+}
+
+// Program and user resizes both arrive here; each new size is announced once.
+void Form::Resized() {
+  const Rect r = BoundsRect();
+  if (r.width == lastWidth_ && r.height == lastHeight_) return;
+  lastWidth_ = r.width;
+  lastHeight_ = r.height;
+  Realign();
+  Raise(OnResize);
+}
+
+void Form::PeerResized(int /*clientWidth*/, int /*clientHeight*/) { Resized(); }
+
+}  // namespace ui

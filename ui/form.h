@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/control.h"
+
+namespace ui {
+
+enum class FormPosition { Designed, ScreenCenter };
+
+// A top-level window. Its bounds are screen coordinates of its client area: our windows draw
+// their own frames, so the two are the same.
+class Form : public Control {
+ public:
+  explicit Form(ApplicationObject& application);
+
+  void SetCaption(std::string_view caption) { Peer().SetText(caption); }
+  std::string Caption() const { return Peer().Text(); }
+  void SetColor(Color color) { Peer().SetColor(color); }
+  void SetMinimumSize(int width, int height);
+  void SetPosition(FormPosition position) { position_ = position; }
+  void SetVisible(bool visible) override;
+
+  // The main form ends the application; any other form is only hidden.
+  void Close();
+  void Minimize() { form_->Minimize(); }
+  // Paints the whole window at once.
+  void Repaint() { form_->Repaint(); }
+  void SetFocusedControl(Control& control) { control.Peer().SetFocus(); }
+
+  NotifyEvent OnResize;
+
+ protected:
+  void PeerResized(int clientWidth, int clientHeight) override;
+  void PeerCloseRequested() override { Close(); }
+  void Resized() override;
+  Rect ConstrainBounds(const Rect& bounds) const override;
+
+ private:
+  FormPeer* form_;
+  int minWidth_ = 0;
+  int minHeight_ = 0;
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+  FormPosition position_ = FormPosition::Designed;
+  bool shownOnce_ = false;
+};
+
+}  // namespace ui

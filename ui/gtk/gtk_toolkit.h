@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <set>
+
+#include "ui/toolkit.h"
+
+namespace ui::gtk {
+
+class GtkShell;
+
+// GTK 3 on X11, with WebKitGTK for the browser controls.
+class GtkToolkit : public Toolkit {
+ public:
+  GtkToolkit();
+  ~GtkToolkit() override;
+
+  void Initialize() override;
+  std::unique_ptr<FormPeer> CreateForm(PeerEvents& events) override;
+  std::unique_ptr<WidgetPeer> CreateWidget(WidgetKind kind, WidgetPeer& parent,
+                                           PeerEvents& events) override;
+  std::unique_ptr<browser::BrowserPeer> CreateBrowser(WidgetPeer& parent,
+                                                      browser::BrowserEvents& events) override;
+  void RunMessageLoop(ApplicationObject& application) override;
+  void QuitMessageLoop() override;
+  void ShowErrorMessage(std::string_view text) override;
+  Rect WorkArea() override;
+  Rect ScreenRect() override;
+  bool IsChild(WindowHandle parent, WindowHandle child) override;
+  bool IsKeyDown(int virtualKey) override;
+  Shell& GetShell() override;
+
+ private:
+  static void DispatchEvent(GdkEvent* event, gpointer self);
+
+  ApplicationObject* application_ = nullptr;
+  std::unique_ptr<GtkShell> shell_;
+  // Modifiers of the event being filtered: what GetKeyState reports while it is processed.
+  GdkModifierType currentState_ = static_cast<GdkModifierType>(0);
+  std::set<guint16> keysDown_;
+};
+
+}  // namespace ui::gtk

@@ -1,0 +1,314 @@
+#include "ui/gtk/webkit_browser.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+
+namespace ui::gtk {
+
+namespace {
+
+constexpr const char* kBlankPage = "about:blank";
+// Our own script runs in a world of its own, so pages can neither see nor forge its messages.
+constexpr const char* kWorld = "veshara";
+constexpr const char* kChannel = "veshara";
+
+// Reports each frame's commit and load (the view reports only the top document's) and the
+// facts about the top document that are read by name.
+constexpr const char* kFrameReporter = R"JS((function () {
+  const isTop = window === window.top;
+  const post = (type, extra) => window.webkit.messageHandlers.veshara.postMessage(
+      [type, isTop ? '1' : '0', location.href].concat(extra || []).join('\n'));
+  const state = () => post('state', [document.compatMode, document.body ? '1' : '0',
+                                     document.documentElement ? '1' : '0']);
+  if (!isTop) post('commit');
+  document.addEventListener('DOMContentLoaded', () => { if (isTop) state(); });
+  window.addEventListener('load', () => { if (isTop) state(); else post('load'); });
+})();)JS";
+
+std::string JsString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+bool IsJavaScript(std::string_view language) {
+  return g_ascii_strcasecmp(std::string(language).c_str(), "JavaScript") == 0;
+}
+
+class WebKitStyle : public browser::HtmlStyle {
+ public:
+  WebKitStyle(WebKitBrowserPeer& peer, std::string element)
+      : peer_(peer), element_(std::move(element)) {}
+  void Put(std::string_view property, std::string_view value) override {
+    peer_.Evaluate("(function (e) { if (e && e.style) e.style[" + JsString(property) +
+                   "] = " + JsString(value) + "; })(" + element_ + ");");
+  }
+
+ private:
+  WebKitBrowserPeer& peer_;
+  std::string element_;
+};
+
+class WebKitElement : public browser::HtmlElement {
+ public:
+  WebKitElement(WebKitBrowserPeer& peer, std::string element)
+      : peer_(peer), element_(std::move(element)) {}
+  std::unique_ptr<browser::HtmlStyle> Style() override {
+    return std::make_unique<WebKitStyle>(peer_, element_);
+  }
+
+ private:
+  WebKitBrowserPeer& peer_;
+  std::string element_;
+};
+
+class WebKitWindow : public browser::HtmlWindow {
+ public:
+  explicit WebKitWindow(WebKitBrowserPeer& peer) : peer_(peer) {}
+  void ExecScript(std::string_view code, std::string_view language) override {
+    if (IsJavaScript(language)) peer_.Evaluate(std::string(code));
+  }
+
+ private:
+  WebKitBrowserPeer& peer_;
+};
+
+class WebKitDocument : public browser::HtmlDocument {
+ public:
+  explicit WebKitDocument(WebKitBrowserPeer& peer) : peer_(peer) {}
+  std::string Title() override {
+    const char* title = webkit_web_view_get_title(peer_.View());
+    return title != nullptr ? title : "";
+  }
+  std::unique_ptr<browser::HtmlElement> Body() override {
+    if (!peer_.State().hasBody) return nullptr;
+    return std::make_unique<WebKitElement>(peer_, "document.body");
+  }
+  std::unique_ptr<browser::HtmlWindow> ParentWindow() override {
+    return std::make_unique<WebKitWindow>(peer_);
+  }
+
+ private:
+  WebKitBrowserPeer& peer_;
+};
+
+// Addresses typed without a scheme are web addresses, as in any browser's address box.
+std::string WithScheme(const std::string& url) {
+  if (g_uri_peek_scheme(url.c_str()) != nullptr) return url;
+  return "http://" + url;
+}
+
+}  // namespace
+
+WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEvents& events,
+                                     WebKitWebContext* context)
+    : GtkWidgetPeer(gtk_layout_new(nullptr, nullptr), &parent, nullptr),
+      events_(events),
+      content_(webkit_user_content_manager_new()) {
+  webkit_user_content_manager_register_script_message_handler_in_world(content_, kChannel,
+                                                                        kWorld);
+  WebKitUserScript* script = webkit_user_script_new_for_world(
+      kFrameReporter, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_, script);
+  webkit_user_script_unref(script);
+  g_signal_connect(content_, "script-message-received::veshara", G_CALLBACK(OnScriptMessage),
+                   this);
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                       "user-content-manager", content_, nullptr));
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
+  gtk_widget_show(GTK_WIDGET(view_));
+}
+
+WebKitBrowserPeer::~WebKitBrowserPeer() {
+  if (idleSource_ != 0) g_source_remove(idleSource_);
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_signal_handlers_disconnect_by_data(content_, this);
+  g_object_unref(content_);
+}
+
+void WebKitBrowserPeer::SetBounds(const Rect& bounds) {
+  GtkWidgetPeer::SetBounds(bounds);
+  gtk_widget_set_size_request(GTK_WIDGET(view_), std::max(bounds.width, 0),
+                              std::max(bounds.height, 0));
+}
+
+// A navigation asked for inside BeforeNavigate2 waits until the handler has returned, and
+// one asked for while the blank page is on its way waits for it: the blank page is local and
+// commits at once, and the page that follows must not cancel it before it shows.
+void WebKitBrowserPeer::Navigate(const std::string& url) {
+  if (inPolicy_ > 0 || blankInFlight_) {
+    Defer([this, url] { Start(url); });
+  } else {
+    Start(url);
+  }
+}
+
+void WebKitBrowserPeer::Start(const std::string& url) {
+  const std::string address = WithScheme(url);
+  if (address == kBlankPage) blankInFlight_ = true;
+  webkit_web_view_load_uri(view_, address.c_str());
+}
+
+void WebKitBrowserPeer::Stop() {
+  if (inPolicy_ > 0) {
+    Defer([this] { webkit_web_view_stop_loading(view_); });
+    return;
+  }
+  deferred_.clear();
+  blankInFlight_ = false;
+  webkit_web_view_stop_loading(view_);
+}
+
+bool WebKitBrowserPeer::Busy() const {
+  return webkit_web_view_is_loading(view_) || blankInFlight_ || !deferred_.empty();
+}
+
+std::unique_ptr<browser::HtmlDocument> WebKitBrowserPeer::Document() {
+  if (!state_.committed) return nullptr;
+  return std::make_unique<WebKitDocument>(*this);
+}
+
+std::string WebKitBrowserPeer::CompatModeByName() {
+  if (!state_.committed) throw browser::AutomationError("The browser has no document.");
+  return state_.compatMode;
+}
+
+std::unique_ptr<browser::HtmlStyle> WebKitBrowserPeer::StyleByName(browser::DocumentPart part) {
+  if (!state_.committed) throw browser::AutomationError("The browser has no document.");
+  if (part == browser::DocumentPart::DocumentElement) {
+    if (!state_.hasDocumentElement) return nullptr;
+    return std::make_unique<WebKitStyle>(*this, "document.documentElement");
+  }
+  if (!state_.hasBody) return nullptr;
+  return std::make_unique<WebKitStyle>(*this, "document.body");
+}
+
+void WebKitBrowserPeer::Evaluate(const std::string& script) {
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
+void WebKitBrowserPeer::Defer(std::function<void()> operation) {
+  deferred_.push_back(std::move(operation));
+  if (inPolicy_ > 0 && idleSource_ == 0) idleSource_ = g_idle_add(OnIdle, this);
+}
+
+void WebKitBrowserPeer::RunDeferred() {
+  while (!deferred_.empty() && inPolicy_ == 0 && !blankInFlight_) {
+    auto operation = std::move(deferred_.front());
+    deferred_.pop_front();
+    operation();
+  }
+}
+
+gboolean WebKitBrowserPeer::OnIdle(gpointer self) {
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  peer->idleSource_ = 0;
+  peer->RunDeferred();
+  return G_SOURCE_REMOVE;
+}
+
+void WebKitBrowserPeer::BlankSettled() {
+  blankInFlight_ = false;
+  RunDeferred();
+}
+
+gboolean WebKitBrowserPeer::OnDecidePolicy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
+                                           WebKitPolicyDecisionType type, gpointer self) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  bool cancel = false;
+  ++peer->inPolicy_;
+  peer->events_.BeforeNavigate2(uri != nullptr ? uri : "", cancel);
+  --peer->inPolicy_;
+  if (!cancel) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+void WebKitBrowserPeer::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  const char* raw = webkit_web_view_get_uri(view);
+  const std::string uri = raw != nullptr ? raw : "";
+  switch (event) {
+    case WEBKIT_LOAD_STARTED:
+      peer->loadCommitted_ = false;
+      break;
+    case WEBKIT_LOAD_COMMITTED:
+      peer->loadCommitted_ = true;
+      peer->state_ = TopDocumentState{.committed = true};
+      peer->events_.NavigateComplete2(browser::Frame{true}, uri);
+      if (peer->blankInFlight_ && uri == kBlankPage) peer->BlankSettled();
+      break;
+    case WEBKIT_LOAD_FINISHED:
+      peer->events_.DownloadComplete();
+      if (peer->loadCommitted_) peer->events_.DocumentComplete(browser::Frame{true}, uri);
+      break;
+    case WEBKIT_LOAD_REDIRECTED:
+      break;
+  }
+}
+
+gboolean WebKitBrowserPeer::OnLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*event*/,
+                                         gchar* uri, GError* /*error*/, gpointer self) {
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  if (peer->blankInFlight_ && uri != nullptr && std::string_view(uri) == kBlankPage) {
+    peer->BlankSettled();
+  }
+  return FALSE;
+}
+
+void WebKitBrowserPeer::OnScriptMessage(WebKitUserContentManager* /*manager*/,
+                                        WebKitJavascriptResult* result, gpointer self) {
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  if (!jsc_value_is_string(value)) return;
+  char* text = jsc_value_to_string(value);
+  std::istringstream lines(text);
+  g_free(text);
+  std::string type, top, url;
+  std::getline(lines, type);
+  std::getline(lines, top);
+  std::getline(lines, url);
+  if (type == "state" && top == "1") {
+    TopDocumentState& state = peer->state_;
+    std::string body, root;
+    std::getline(lines, state.compatMode);
+    std::getline(lines, body);
+    std::getline(lines, root);
+    state.hasBody = body == "1";
+    state.hasDocumentElement = root == "1";
+  } else if (type == "commit" && top == "0") {
+    peer->events_.NavigateComplete2(browser::Frame{false}, url);
+  } else if (type == "load" && top == "0") {
+    peer->events_.DocumentComplete(browser::Frame{false}, url);
+  }
+}
+
+}  // namespace ui::gtk

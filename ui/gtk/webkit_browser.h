@@ -1,0 +1,73 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "browser/browser_peer.h"
+#include "ui/gtk/gtk_widget_peer.h"
+
+namespace ui::gtk {
+
+// What the page told us about the current top document.
+struct TopDocumentState {
+  bool committed = false;
+  std::string compatMode = "BackCompat";
+  bool hasBody = false;
+  bool hasDocumentElement = false;
+};
+
+// A WebKit view behind the browser contract. The view sits in a windowed layout, so every
+// window of the page is a descendant of the control's handle.
+class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
+ public:
+  WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEvents& events,
+                    WebKitWebContext* context);
+  ~WebKitBrowserPeer() override;
+
+  void SetBounds(const Rect& bounds) override;
+  void Navigate(const std::string& url) override;
+  void Stop() override;
+  void Refresh2() override { webkit_web_view_reload(view_); }
+  bool Busy() const override;
+  std::unique_ptr<browser::HtmlDocument> Document() override;
+  std::string CompatModeByName() override;
+  std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
+
+  // Runs a script in the top document's own scope; its result is dropped.
+  void Evaluate(const std::string& script);
+  WebKitWebView* View() const { return view_; }
+  const TopDocumentState& State() const { return state_; }
+
+ protected:
+  GtkWidget* FocusWidget() const override { return GTK_WIDGET(view_); }
+
+ private:
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer self);
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*,
+                               gpointer self);
+  static void OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                              gpointer self);
+  static gboolean OnIdle(gpointer self);
+
+  void Start(const std::string& url);
+  void Defer(std::function<void()> operation);
+  void RunDeferred();
+  void BlankSettled();
+
+  browser::BrowserEvents& events_;
+  WebKitWebView* view_;
+  WebKitUserContentManager* content_;
+  TopDocumentState state_;
+  bool loadCommitted_ = false;
+  int inPolicy_ = 0;
+  bool blankInFlight_ = false;
+  std::deque<std::function<void()>> deferred_;
+  guint idleSource_ = 0;
+};
+
+}  // namespace ui::gtk

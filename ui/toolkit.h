@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "ui/peer.h"
+
+namespace browser {
+class BrowserEvents;
+class BrowserPeer;
+}  // namespace browser
+
+namespace ui {
+
+class ApplicationObject;
+class Shell;
+
+// One window system: creates the native side of every control and offers the few OS services
+// the windows use. The GTK and Win32 backends implement it; unit tests use a double.
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+
+  virtual void Initialize() = 0;
+  virtual std::unique_ptr<FormPeer> CreateForm(PeerEvents& events) = 0;
+  virtual std::unique_ptr<WidgetPeer> CreateWidget(WidgetKind kind, WidgetPeer& parent,
+                                                   PeerEvents& events) = 0;
+  virtual std::unique_ptr<browser::BrowserPeer> CreateBrowser(WidgetPeer& parent,
+                                                              browser::BrowserEvents& events) = 0;
+
+  // Runs until QuitMessageLoop; every queued input message goes through
+  // ApplicationObject::ProcessMessage before it is dispatched.
+  virtual void RunMessageLoop(ApplicationObject& application) = 0;
+  virtual void QuitMessageLoop() = 0;
+
+  virtual void ShowErrorMessage(std::string_view text) = 0;
+  // The desktop work area (screen less taskbars and panels) and the whole primary screen.
+  virtual Rect WorkArea() = 0;
+  virtual Rect ScreenRect() = 0;
+  // True when child is a descendant of parent (never for the window itself).
+  virtual bool IsChild(WindowHandle parent, WindowHandle child) = 0;
+  // GetKeyState(key) < 0: the key was down when the message being processed was queued.
+  virtual bool IsKeyDown(int virtualKey) = 0;
+  virtual Shell& GetShell() = 0;
+};
+
+}  // namespace ui
