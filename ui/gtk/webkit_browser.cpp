@@ -14,13 +14,14 @@ constexpr const char* kWorld = "veshara";
 constexpr const char* kChannel = "veshara";
 
 // Reports each frame's commit and load (the view reports only the top document's) and the
-// facts about the top document that are read by name.
+// facts about the top document that are read synchronously. The view's own title property
+// lags behind the load events, so the title comes from here too.
 constexpr const char* kFrameReporter = R"JS((function () {
   const isTop = window === window.top;
   const post = (type, extra) => window.webkit.messageHandlers.veshara.postMessage(
       [type, isTop ? '1' : '0', location.href].concat(extra || []).join('\n'));
   const state = () => post('state', [document.compatMode, document.body ? '1' : '0',
-                                     document.documentElement ? '1' : '0']);
+                                     document.documentElement ? '1' : '0', document.title]);
   if (!isTop) post('commit');
   document.addEventListener('DOMContentLoaded', () => { if (isTop) state(); });
   window.addEventListener('load', () => { if (isTop) state(); else post('load'); });
@@ -92,10 +93,7 @@ class WebKitWindow : public browser::HtmlWindow {
 class WebKitDocument : public browser::HtmlDocument {
  public:
   explicit WebKitDocument(WebKitBrowserPeer& peer) : peer_(peer) {}
-  std::string Title() override {
-    const char* title = webkit_web_view_get_title(peer_.View());
-    return title != nullptr ? title : "";
-  }
+  std::string Title() override { return peer_.State().title; }
   std::unique_ptr<browser::HtmlElement> Body() override {
     if (!peer_.State().hasBody) return nullptr;
     return std::make_unique<WebKitElement>(peer_, "document.body");
@@ -136,6 +134,7 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  g_signal_connect(view_, "notify::title", G_CALLBACK(OnTitleChanged), this);
   gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
   gtk_widget_show(GTK_WIDGET(view_));
 }
@@ -273,6 +272,13 @@ void WebKitBrowserPeer::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event
   }
 }
 
+// A title that a script sets after the load reaches us only this way.
+void WebKitBrowserPeer::OnTitleChanged(WebKitWebView* view, GParamSpec* /*property*/,
+                                       gpointer self) {
+  const char* title = webkit_web_view_get_title(view);
+  if (title != nullptr) static_cast<WebKitBrowserPeer*>(self)->state_.title = title;
+}
+
 gboolean WebKitBrowserPeer::OnLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*event*/,
                                          gchar* uri, GError* /*error*/, gpointer self) {
   auto* peer = static_cast<WebKitBrowserPeer*>(self);
@@ -302,6 +308,7 @@ void WebKitBrowserPeer::OnScriptMessage(WebKitUserContentManager* /*manager*/,
     std::getline(lines, state.compatMode);
     std::getline(lines, body);
     std::getline(lines, root);
+    std::getline(lines, state.title);
     state.hasBody = body == "1";
     state.hasDocumentElement = root == "1";
   } else if (type == "commit" && top == "0") {

@@ -17,6 +17,7 @@ struct TopDocumentState {
   std::string compatMode = "BackCompat";
   bool hasBody = false;
   bool hasDocumentElement = false;
+  std::string title;
 };
 
 // A WebKit view behind the browser contract. The view sits in a windowed layout, so every
@@ -48,6 +49,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void OnTitleChanged(WebKitWebView* view, GParamSpec*, gpointer self);
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*,
                                gpointer self);
   static void OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,

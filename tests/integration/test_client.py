@@ -1,0 +1,100 @@
+"""The client on a real display against the local operator site, observed from outside: which
+windows are mapped, what the site was asked for, and what the pages report about themselves."""
+
+import os
+import unittest
+
+import harness as h
+
+CLIENT = os.environ.get("VESHARAWEB") or str(h.REPO / "build" / "vesharaweb")
+SCREEN = (1920, 1080)
+DISPLAY = None
+
+
+def setUpModule():
+    global DISPLAY
+    DISPLAY = h.Display(*SCREEN).__enter__()
+    unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
+
+
+class ClientRun(unittest.TestCase):
+    """One client run against a site that hands over the given address."""
+
+    handover = None
+
+    def setUp(self):
+        self.site = h.OperatorSite(auto_ms=1500, handover=self.handover).__enter__()
+        self.addCleanup(self.site.__exit__, None, None, None)
+        self.client = h.Client(CLIENT, self.site, DISPLAY).__enter__()
+        self.addCleanup(self.client.__exit__, None, None, None)
+
+    def mapped(self):
+        return h.windows(DISPLAY, self.client.pid)
+
+    def wait_for_game_report(self):
+        return h.wait_until(lambda: self.site.reports("game"), 30,
+                            message="the game page's report\n" + self.client.describe())[-1]
+
+    def assert_one_window(self, geometry):
+        windows = h.wait_until(
+            lambda: (lambda w: w if len(w) == 1 and self.geometry(w[0]) == geometry else None)(
+                self.mapped()),
+            10, message="one window at %r, have %r" % (geometry, self.mapped()))
+        self.assertEqual(windows[0]["title"], "VesharaWEB")
+
+    @staticmethod
+    def geometry(window):
+        return (window["x"], window["y"], window["width"], window["height"])
+
+
+class WholeRoadTest(ClientRun):
+    def test_login_page_hands_over_to_a_game_window_filling_the_screen(self):
+        # Only the login window is up at first, where its layout puts it.
+        self.assert_one_window((360, 125, 1135, 737))
+        login = h.wait_until(lambda: self.site.reports("login"), 20,
+                             message="the login page's report")[-1]
+        self.assertEqual(login["bg"], "rgb(14, 9, 5)")
+
+        report = self.wait_for_game_report()
+        self.assert_one_window((0, 0) + SCREEN)
+        # Loaded once, and by the game window: its browser overhangs the area below the
+        # 30-pixel title bar by 3 pixels on every side.
+        games = self.site.requests("game")
+        self.assertEqual([r["path"] for r in games], ["/play?client=pc&windowsize=max"])
+        self.assertEqual((report["innerWidth"], report["innerHeight"]),
+                         (SCREEN[0] + 6, SCREEN[1] - 30 + 6))
+        self.assertEqual(report["title"], "VesharaWEB 第12服")
+        self.assertEqual(report["overflowRoot"], "hidden")
+        self.assertEqual(report["bodyBorder"], "0px")
+        self.assertEqual(len(self.site.requests("login")), 1)
+        self.assertIsNone(self.client.returncode)
+
+
+class RestoredQuirksGameTest(ClientRun):
+    handover = "http://s7.game.vesharaweb.test/play?client=pc&notitle=1&quirks=1&frames=1"
+
+    def test_game_window_takes_four_fifths_of_the_work_area_centred(self):
+        report = self.wait_for_game_report()
+        width, height = SCREEN[0] * 4 // 5, SCREEN[1] * 4 // 5
+        self.assert_one_window(((SCREEN[0] - width) // 2, (SCREEN[1] - height) // 2, width, height))
+        self.assertEqual((report["innerWidth"], report["innerHeight"]),
+                         (width + 6, height - 30 + 6))
+        # A page without a doctype has its body's scroll bars removed.
+        self.assertEqual(report["compatMode"], "BackCompat")
+        self.assertEqual(report["overflowBody"], "hidden")
+        self.assertEqual(report["bodyBorder"], "0px")
+        h.wait_until(lambda: len(self.site.reports("frame")) == 2, 10, message="both frames")
+        self.assertEqual(len(self.site.requests("game")), 1)
+
+
+class SubFrameHandOverTest(ClientRun):
+    handover = "iframe"
+
+    def test_a_frame_navigating_to_the_game_hands_over_too(self):
+        self.wait_for_game_report()
+        self.assert_one_window((0, 0) + SCREEN)
+        self.assertEqual(len(self.site.requests("game")), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
