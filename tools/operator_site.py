@@ -44,21 +44,22 @@ function report(d) {
 }
 """
 
-# No background colour on purpose: tests check what the client paints behind
-# the page, so the text is dark and sits in a bordered box.
+# No background colour on the body on purpose: tests check what the client
+# paints behind the page. The box has its own, so it reads on any background.
 LOGIN_PAGE = Template("""<!DOCTYPE html>
 <html lang="zh-CN"><head><meta charset="utf-8">
 <title>VesharaWEB 登录</title>
 <style>
   body { font-family: sans-serif; color: #1d2330; margin: 0; }
   .box { width: 320px; margin: 12vh auto 0; padding: 28px 32px;
-         border: 2px solid #3b4a6b; border-radius: 10px; }
+         border: 2px solid #c9a45c; border-radius: 10px; background: #f6efe2;
+         box-shadow: 0 8px 30px rgba(0, 0, 0, 0.5); }
   h1 { font-size: 22px; margin: 0 0 18px; }
   label { display: block; font-size: 14px; margin-bottom: 6px; }
   input { width: 100%; box-sizing: border-box; padding: 8px; font-size: 15px;
           border: 1px solid #7a869e; border-radius: 6px; color: #1d2330; }
   button { margin-top: 18px; width: 100%; padding: 10px; font-size: 16px;
-           border: 2px solid #3b4a6b; border-radius: 6px; color: #1d2330;
+           border: 0; border-radius: 6px; color: #fff8ea; background: #9c2f1f;
            cursor: pointer; }
   iframe { display: block; width: 100%; height: 60vh; border: 0; }
 </style></head>
