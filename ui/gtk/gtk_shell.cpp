@@ -1,5 +1,7 @@
 #include "ui/gtk/gtk_shell.h"
 
+#include "ui/gtk/desktop_entry.h"
+
 #include <glib.h>
 
 #include <filesystem>
@@ -22,7 +24,23 @@ std::optional<std::string> GtkShell::SpecialFolder(ShellFolder folder) {
   return std::string(g_get_user_data_dir()) + "/applications";
 }
 
-void GtkShell::CreateShortcut(const std::string& /*target*/, const std::string& /*folder*/,
-                              const std::string& /*name*/) {}
+// A desktop entry named after the link; written whole or not at all, and runnable so that
+// file managers offer to start it from the desktop.
+void GtkShell::CreateShortcut(const std::string& target, const std::string& folder,
+                              const std::string& name) {
+  if (!std::filesystem::is_directory(folder)) return;
+  const std::string path = folder + "/" + name + ".desktop";
+  const std::string entry = DesktopEntry(target, name, folder);
+  if (!g_file_set_contents(path.c_str(), entry.c_str(), static_cast<gssize>(entry.size()),
+                           nullptr)) {
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::permissions(path,
+                               std::filesystem::perms::owner_exec |
+                                   std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add, ignored);
+}
 
 }  // namespace ui::gtk
