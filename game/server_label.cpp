@@ -11,9 +11,8 @@ constexpr std::string_view kServerPrefix = "http://s";
 // character, and ASCII addresses give the same positions as ANSI ones.
 std::optional<std::string> ServerLabel(std::string_view url, std::string_view titleText) {
   std::string lower(url);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-    return static_cast<char>(c < 0x80 ? std::tolower(c) : c);
-  });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(c < 0x80 ? std::tolower(c) : c); });
   const std::size_t prefix = lower.find(kServerPrefix);
   if (prefix == std::string::npos) return std::nullopt;
 

@@ -57,8 +57,8 @@ std::optional<ChannelRow> LookUpChannel(std::int32_t channel, const BuildSetting
   std::string name = row.displayName != nullptr ? row.displayName
                      : channel == 12            ? build.siteName12
                                                 : build.siteName13;
-  std::string address = "http://" + build.operatorHosts[static_cast<std::size_t>(channel)] +
-                        row.path;
+  std::string address =
+      "http://" + build.operatorHosts[static_cast<std::size_t>(channel)] + row.path;
   if (channel == 4) address += build.gameNumber4 + "/";
   return ChannelRow{std::move(name), address + Query(channel, build)};
 }

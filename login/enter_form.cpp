@@ -39,7 +39,9 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
   // The control overhangs its panel so that its own edges are clipped away.
   WebBrowser1.SetBounds(-3, -3, 770, 402);
   WebBrowser1.OnBeforeNavigate2 = [this](auto& u, bool& c) { WebBrowser1BeforeNavigate2(u, c); };
-  WebBrowser1.OnNavigateComplete2 = [this](auto& f, auto& u) { WebBrowser1NavigateComplete2(f, u); };
+  WebBrowser1.OnNavigateComplete2 = [this](auto& f, auto& u) {
+    WebBrowser1NavigateComplete2(f, u);
+  };
   WebBrowser1.OnDocumentComplete = [this](auto& f, auto& u) { WebBrowser1DocumentComplete(f, u); };
 
   Edit1.SetBounds(120, 584, 366, 21);

@@ -61,9 +61,7 @@ void Control::SetAlign(Align align) {
   if (parent_ != nullptr) parent_->Realign();
 }
 
-void Control::Raise(const NotifyEvent& handler) const {
-  application_.HandleEvent(handler);
-}
+void Control::Raise(const NotifyEvent& handler) const { application_.HandleEvent(handler); }
 
 void Control::Realign() {
   const Rect own = BoundsRect();

@@ -51,7 +51,8 @@ inline constexpr int kVkF5 = 0x74;
 inline constexpr int kVkF9 = 0x78;
 
 // lParam bit 31 of a key message: set on release, clear on press.
-inline constexpr std::intptr_t kKeyTransitionBit = static_cast<std::intptr_t>(std::uintptr_t{1} << 31);
+inline constexpr std::intptr_t kKeyTransitionBit =
+    static_cast<std::intptr_t>(std::uintptr_t{1} << 31);
 // lParam bit 30 of a key message: the key was already down (auto-repeat).
 inline constexpr std::intptr_t kKeyPreviousStateBit = std::intptr_t{1} << 30;
 

@@ -50,7 +50,8 @@ class FakeWidget : public virtual ui::WidgetPeer {
 
 class FakeForm : public FakeWidget, public ui::FormPeer {
  public:
-  FakeForm(FakeToolkit& toolkit, ui::PeerEvents& events) : FakeWidget(toolkit, 0), events_(events) {}
+  FakeForm(FakeToolkit& toolkit, ui::PeerEvents& events)
+      : FakeWidget(toolkit, 0), events_(events) {}
   void SetMinimumSize(int width, int height) override { minimum_ = {0, 0, width, height}; }
   void Minimize() override { ++minimized; }
   void Repaint() override { ++repaints; }

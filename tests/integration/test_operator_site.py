@@ -75,8 +75,12 @@ class SitePagesTest(unittest.TestCase):
                                   for i, p in enumerate(LOGIN_PATHS)])
 
     def test_login_page_sets_no_page_background(self):
-        body = self.http.fetch("http://login14.vesharaweb.test/Vsa")[2]
-        self.assertNotRegex(body, r"background(-color)?\s*:")
+        # The client's dark background must be what the tests see behind the page.
+        page = self.http.fetch("http://login14.vesharaweb.test/Vsa")[2]
+        rules = re.findall(r"(?:^|\n)\s*(html|body)\s*\{([^}]*)\}", page)
+        self.assertTrue(rules)
+        for selector, declarations in rules:
+            self.assertNotRegex(declarations, r"background", selector)
 
     def test_near_misses_and_unknown_paths_are_404(self):
         paths = ["/", "/Vsa/", "/vsa", "/micro", "/embed/", "/embed/x", "/play/x",

@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RowCase{0, "测试", "about:blank"},
         RowCase{1, "百度游戏", "http://op1.test/vshr/micro-client/"},
-        RowCase{3, "风行游戏", "http://op3.test/api/3rd.php?gameid=33&serverid=303&type=weiduan&flag=1"},
+        RowCase{3, "风行游戏",
+                "http://op3.test/api/3rd.php?gameid=33&serverid=303&type=weiduan&flag=1"},
         RowCase{4, "顺网游戏", "http://op4.test/embed/44/"},
         RowCase{5, "搜狗游戏", "http://op5.test/clientindex.do?gid=55"},
         RowCase{6, "RAV游戏", "http://op6.test/weiduan/login?game_id=66"},

@@ -9,8 +9,8 @@ namespace {
 // What a launcher does with the Exec key: unescape the string, expand "%%", split like a shell.
 std::vector<std::string> LaunchedArguments(const std::string& entry) {
   GKeyFile* file = g_key_file_new();
-  EXPECT_TRUE(g_key_file_load_from_data(file, entry.c_str(), entry.size(), G_KEY_FILE_NONE,
-                                        nullptr));
+  EXPECT_TRUE(
+      g_key_file_load_from_data(file, entry.c_str(), entry.size(), G_KEY_FILE_NONE, nullptr));
   char* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
   std::string line = exec != nullptr ? exec : "";
   g_free(exec);

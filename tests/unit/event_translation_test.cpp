@@ -10,13 +10,19 @@ using ui::gtk::TranslateEvent;
 using ui::gtk::VirtualKeyFromKeyval;
 
 TEST(EventTranslation, KeyvalsBecomeVirtualKeys) {
-  const std::pair<guint, int> cases[] = {
-      {GDK_KEY_n, 'N'},         {GDK_KEY_N, 'N'},        {GDK_KEY_7, '7'},
-      {GDK_KEY_F5, ui::kVkF5},  {GDK_KEY_F9, ui::kVkF9}, {GDK_KEY_Return, ui::kVkReturn},
-      {GDK_KEY_KP_Enter, ui::kVkReturn}, {GDK_KEY_Escape, ui::kVkEscape},
-      {GDK_KEY_BackSpace, ui::kVkBack},  {GDK_KEY_Left, ui::kVkLeft},
-      {GDK_KEY_Right, ui::kVkRight},     {GDK_KEY_Control_R, ui::kVkControl},
-      {GDK_KEY_dead_acute, 0}};
+  const std::pair<guint, int> cases[] = {{GDK_KEY_n, 'N'},
+                                         {GDK_KEY_N, 'N'},
+                                         {GDK_KEY_7, '7'},
+                                         {GDK_KEY_F5, ui::kVkF5},
+                                         {GDK_KEY_F9, ui::kVkF9},
+                                         {GDK_KEY_Return, ui::kVkReturn},
+                                         {GDK_KEY_KP_Enter, ui::kVkReturn},
+                                         {GDK_KEY_Escape, ui::kVkEscape},
+                                         {GDK_KEY_BackSpace, ui::kVkBack},
+                                         {GDK_KEY_Left, ui::kVkLeft},
+                                         {GDK_KEY_Right, ui::kVkRight},
+                                         {GDK_KEY_Control_R, ui::kVkControl},
+                                         {GDK_KEY_dead_acute, 0}};
   for (const auto& [keyval, vk] : cases) EXPECT_EQ(VirtualKeyFromKeyval(keyval), vk) << keyval;
 }
 
@@ -58,9 +64,10 @@ TEST(EventTranslation, MouseButtonsBecomeButtonMessages) {
     GdkEventType type;
     guint button;
     std::uint32_t message;
-  } cases[] = {{GDK_BUTTON_PRESS, 1, ui::kWmLButtonDown},   {GDK_BUTTON_PRESS, 3, ui::kWmRButtonDown},
-               {GDK_2BUTTON_PRESS, 3, ui::kWmRButtonDblClk}, {GDK_BUTTON_RELEASE, 3, ui::kWmRButtonUp},
-               {GDK_2BUTTON_PRESS, 1, ui::kWmLButtonDblClk}, {GDK_BUTTON_PRESS, 2, ui::kWmMButtonDown}};
+  } cases[] = {
+      {GDK_BUTTON_PRESS, 1, ui::kWmLButtonDown},    {GDK_BUTTON_PRESS, 3, ui::kWmRButtonDown},
+      {GDK_2BUTTON_PRESS, 3, ui::kWmRButtonDblClk}, {GDK_BUTTON_RELEASE, 3, ui::kWmRButtonUp},
+      {GDK_2BUTTON_PRESS, 1, ui::kWmLButtonDblClk}, {GDK_BUTTON_PRESS, 2, ui::kWmMButtonDown}};
   for (const auto& c : cases) {
     GdkEvent event{};
     event.button.type = c.type;

@@ -92,11 +92,12 @@ TEST_F(ClientTest, ChannelCaptionsOfTheMenus) {
   EXPECT_EQ(Form2->N2.Caption(), "隐藏/显示");
   Form2->StartGame(974, ChannelTitle, "http://s1.game.test/?client=pc");
   std::vector<std::string> captions;
-  for (const ui::MenuItem* item : {&Form2->N1, &Form2->N2, &Form2->N3, &Form2->N4, &Form2->N5,
-                                   &Form2->N6, &Form2->N7}) {
+  for (const ui::MenuItem* item :
+       {&Form2->N1, &Form2->N2, &Form2->N3, &Form2->N4, &Form2->N5, &Form2->N6, &Form2->N7}) {
     captions.push_back(item->Caption());
   }
-  EXPECT_THAT(captions, ElementsAre("刷新", "隱藏/顯示", "清理快取", "重置窗口", "退出", "退出", "打開"));
+  EXPECT_THAT(captions,
+              ElementsAre("刷新", "隱藏/顯示", "清理快取", "重置窗口", "退出", "退出", "打開"));
   EXPECT_EQ(Form2->N1.ShortcutText(), "F5");
 }
 

@@ -8,7 +8,8 @@ namespace {
 using ::testing::ElementsAre;
 
 const char* const kLoading =
-    "JavaScript: document.write('<p align=\"center\"><font color=\"#cccccc\">loading……</font></p>')";
+    "JavaScript: document.write('<p align=\"center\"><font "
+    "color=\"#cccccc\">loading……</font></p>')";
 const char* const kBackground = "JavaScript: document.body.style.backgroundColor='#0e0905';";
 const char* const kNoScroll = "JavaScript: document.body.scroll='no';";
 
@@ -42,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     Channels, LoginCreateTest,
     ::testing::Values(
         CreateCase{0, {"about:blank", "about:blank"}, true, "测试-VesharaWEB-", 2},
-        CreateCase{14, {"about:blank", "http://op14.test/Vsa"}, false,
-                   "160RA网页游戏-VesharaWEB-", 2},
+        CreateCase{
+            14, {"about:blank", "http://op14.test/Vsa"}, false, "160RA网页游戏-VesharaWEB-", 2},
         CreateCase{40, {"about:blank"}, false, "测试-VesharaWEB-", 0},
         CreateCase{18, {"about:blank"}, false, "测试-VesharaWEB-", 2}));
 
@@ -57,7 +58,8 @@ TEST_F(ClientTest, TestModeLoadsTheTypedAddressUnchanged) {
 
 TEST_F(ClientTest, OnlyTheExactBlankPageGetsTheLoadingLine) {
   Start();
-  for (const char* other : {"about:blank#top", "ABOUT:BLANK", "about:blank ", "http://op14.test/Vsa"}) {
+  for (const char* other :
+       {"about:blank#top", "ABOUT:BLANK", "about:blank ", "http://op14.test/Vsa"}) {
     login->RaiseNavigateComplete(other);
     EXPECT_TRUE(login->pageWrites.empty()) << other;
     EXPECT_TRUE(FirstBlankLoad) << other;
@@ -138,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"http://s12.game.test/play?CLIENT=PC", false},
                       MarkerCase{"http://s12.game.test/play?client=Pc", false},
                       MarkerCase{"http://s12.game.test/play?client = pc", false},
-                      MarkerCase{"http://op14.test/Vsa", false},
-                      MarkerCase{"about:blank", false}));
+                      MarkerCase{"http://op14.test/Vsa", false}, MarkerCase{"about:blank", false}));
 
 TEST_F(ClientTest, EveryMarkedNavigationHandsOverAgain) {
   Start();
@@ -148,9 +149,8 @@ TEST_F(ClientTest, EveryMarkedNavigationHandsOverAgain) {
   Form2->Hide();
   ASSERT_TRUE(login->RaiseBeforeNavigate("http://s2.game.test/?client=pc&windowsize=max"));
   EXPECT_TRUE(Form2->Visible());
-  EXPECT_THAT(game->Navigations(),
-              ElementsAre("about:blank", "http://s1.game.test/?client=pc",
-                          "http://s2.game.test/?client=pc&windowsize=max"));
+  EXPECT_THAT(game->Navigations(), ElementsAre("about:blank", "http://s1.game.test/?client=pc",
+                                               "http://s2.game.test/?client=pc&windowsize=max"));
   EXPECT_TRUE(Form2->Maximized());
 }
 
@@ -170,7 +170,9 @@ TEST_P(LoginFilterTest, SwallowsCtrlNAndRightClicksInThePage) {
   const FilterCase& c = GetParam();
   if (c.control) toolkit.keysDown.insert(ui::kVkControl);
   ui::Message msg{.hwnd = c.insidePage ? login->PageWindow() : Form1->Panel1.Handle(),
-                  .message = c.message, .wParam = c.wParam, .lParam = c.lParam};
+                  .message = c.message,
+                  .wParam = c.wParam,
+                  .lParam = c.lParam};
   EXPECT_EQ(app.ProcessMessage(msg), c.handled);
 }
 

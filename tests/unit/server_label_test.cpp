@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"https://s12.game.com/play", std::nullopt},
         LabelCase{"http://www.game.com/", std::nullopt},
         // No dot at all, a dot right after the prefix, and the first dot before the prefix.
-        LabelCase{"http://s12/play", kTitle + "服"},
-        LabelCase{"http://s.game.com/", kTitle + "服"},
+        LabelCase{"http://s12/play", kTitle + "服"}, LabelCase{"http://s.game.com/", kTitle + "服"},
         LabelCase{"http://www.a.com/?to=http://s5.game.com/", kTitle + "服"},
         // The prefix at the very end: nothing follows it.
         LabelCase{"x.http://s", kTitle + "服"},

@@ -19,10 +19,14 @@ constexpr const char* kProgramName = "vesharaweb";
 
 GtkWidget* NewWidget(WidgetKind kind) {
   switch (kind) {
-    case WidgetKind::Panel: return gtk_layout_new(nullptr, nullptr);
-    case WidgetKind::Label: return gtk_label_new(nullptr);
-    case WidgetKind::Edit: return gtk_entry_new();
-    case WidgetKind::Button: return gtk_button_new();
+    case WidgetKind::Panel:
+      return gtk_layout_new(nullptr, nullptr);
+    case WidgetKind::Label:
+      return gtk_label_new(nullptr);
+    case WidgetKind::Edit:
+      return gtk_entry_new();
+    case WidgetKind::Button:
+      return gtk_button_new();
   }
   return nullptr;
 }
@@ -49,8 +53,8 @@ WebKitWebContext* SharedWebContext() {
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     webkit_cookie_manager_set_persistent_storage(
-        webkit_website_data_manager_get_cookie_manager(manager),
-        (data + "/cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+        webkit_website_data_manager_get_cookie_manager(manager), (data + "/cookies.sqlite").c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     WebKitWebContext* shared = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
     return shared;
@@ -160,10 +164,14 @@ bool GtkToolkit::IsChild(WindowHandle parent, WindowHandle child) {
 
 bool GtkToolkit::IsKeyDown(int virtualKey) {
   switch (virtualKey) {
-    case kVkControl: return (currentState_ & GDK_CONTROL_MASK) != 0;
-    case kVkShift: return (currentState_ & GDK_SHIFT_MASK) != 0;
-    case kVkMenu: return (currentState_ & GDK_MOD1_MASK) != 0;
-    default: return false;
+    case kVkControl:
+      return (currentState_ & GDK_CONTROL_MASK) != 0;
+    case kVkShift:
+      return (currentState_ & GDK_SHIFT_MASK) != 0;
+    case kVkMenu:
+      return (currentState_ & GDK_MOD1_MASK) != 0;
+    default:
+      return false;
   }
 }
 

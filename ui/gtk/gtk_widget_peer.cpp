@@ -83,8 +83,7 @@ void GtkWidgetPeer::SetFont(const Font& font, Color color) {
 void GtkWidgetPeer::UpdateCss() {
   if (css_ == nullptr) {
     css_ = gtk_css_provider_new();
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget_),
-                                   GTK_STYLE_PROVIDER(css_),
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget_), GTK_STYLE_PROVIDER(css_),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   }
   gtk_css_provider_load_from_data(css_, fontCss_.c_str(), -1, nullptr);

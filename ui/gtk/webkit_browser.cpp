@@ -31,10 +31,18 @@ std::string JsString(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           char escaped[8];
@@ -119,15 +127,13 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
     : GtkWidgetPeer(gtk_layout_new(nullptr, nullptr), &parent, nullptr),
       events_(events),
       content_(webkit_user_content_manager_new()) {
-  webkit_user_content_manager_register_script_message_handler_in_world(content_, kChannel,
-                                                                        kWorld);
+  webkit_user_content_manager_register_script_message_handler_in_world(content_, kChannel, kWorld);
   WebKitUserScript* script = webkit_user_script_new_for_world(
       kFrameReporter, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, nullptr, nullptr);
   webkit_user_content_manager_add_script(content_, script);
   webkit_user_script_unref(script);
-  g_signal_connect(content_, "script-message-received::veshara", G_CALLBACK(OnScriptMessage),
-                   this);
+  g_signal_connect(content_, "script-message-received::veshara", G_CALLBACK(OnScriptMessage), this);
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                        "user-content-manager", content_, nullptr));
@@ -204,8 +210,8 @@ std::unique_ptr<browser::HtmlStyle> WebKitBrowserPeer::StyleByName(browser::Docu
 }
 
 void WebKitBrowserPeer::Evaluate(const std::string& script) {
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr);
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
 }
 
 void WebKitBrowserPeer::Defer(std::function<void()> operation) {
