@@ -42,6 +42,13 @@ function report(d) {
   try { if (navigator.sendBeacon && navigator.sendBeacon('/report', s)) return; } catch (e) {}
   new Image().src = '/report?data=' + encodeURIComponent(s);
 }
+// Input that reaches the page, so tests can tell what the client let through.
+['mousedown', 'contextmenu', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, function (e) {
+    report({page: 'input', input: type, button: e.button, key: e.key, ctrl: e.ctrlKey,
+            url: location.href});
+  }, true);
+});
 """
 
 # No background colour on the body on purpose: tests check what the client
@@ -160,8 +167,9 @@ def classify(path):
 class Site:
     """Options and the request log, shared by all handler threads."""
 
-    def __init__(self, auto_ms, handover, log_file):
+    def __init__(self, auto_ms, handover, log_file, login_delay_ms=0):
         self.auto_ms = auto_ms
+        self.login_delay_ms = login_delay_ms
         self.handover = handover
         self.log_file = log_file
         self.entries = []
@@ -253,6 +261,7 @@ class Handler(BaseHTTPRequestHandler):
             "ua": self.headers.get("User-Agent", ""), "kind": kind,
         })
         if kind == "login":
+            time.sleep(self.site.login_delay_ms / 1000)
             cfg = js_value(self.site.login_config())
             page = LOGIN_PAGE.substitute(cfg=cfg, report_js=REPORT_JS)
             cookie = "session=%s; Path=/" % secrets.token_hex(8)
@@ -301,6 +310,8 @@ def main(argv=None):
                     help="hand over automatically this many ms after the login page loads")
     ap.add_argument("--handover", default=DEFAULT_HANDOVER,
                     help="address the login page hands over to, or 'iframe'")
+    ap.add_argument("--login-delay-ms", type=int, default=0,
+                    help="answer login pages this much later (keeps the loading page up)")
     ap.add_argument("--log", default=None, help="append a JSON line per request/report")
     ap.add_argument("--watch-parent", action="store_true",
                     help="exit when the parent process goes away")
@@ -309,7 +320,7 @@ def main(argv=None):
     log_file = open(args.log, "a", encoding="utf-8") if args.log else None
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
-    server.site = Site(args.auto_ms, args.handover, log_file)
+    server.site = Site(args.auto_ms, args.handover, log_file, args.login_delay_ms)
 
     stop = threading.Event()
     for sig in (signal.SIGTERM, signal.SIGINT):

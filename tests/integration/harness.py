@@ -134,9 +134,10 @@ class OperatorSite:
     """tools/operator_site.py on a free loopback port, with its log in a
     temp dir. Point the client at .proxy."""
 
-    def __init__(self, auto_ms=None, handover=None, timeout=10.0):
+    def __init__(self, auto_ms=None, handover=None, timeout=10.0, login_delay_ms=None):
         self.auto_ms = auto_ms
         self.handover = handover
+        self.login_delay_ms = login_delay_ms
         self.timeout = timeout
         self.port = None
         self.proc = None
@@ -157,6 +158,8 @@ class OperatorSite:
             cmd += ["--auto-ms", str(int(self.auto_ms))]
         if self.handover is not None:
             cmd += ["--handover", self.handover]
+        if self.login_delay_ms is not None:
+            cmd += ["--login-delay-ms", str(int(self.login_delay_ms))]
         self._stderr = open(os.path.join(self.tmp, "stderr.txt"), "wb")
         self.proc = subprocess.Popen(_orphan_guard() + cmd, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=self._stderr)

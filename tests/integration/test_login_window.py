@@ -1,0 +1,86 @@
+"""The login window before the hand-over, on a real display: the loading page while the
+operator's page is on its way, and the input that its filter keeps from the page."""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+import harness as h
+
+CLIENT = os.environ.get("VESHARAWEB") or str(h.REPO / "build" / "vesharaweb")
+DISPLAY = None
+# Where the login page lies on the screen: the window's place plus its browser panel's.
+PAGE_LEFT, PAGE_TOP, PAGE_WIDTH, PAGE_HEIGHT = 360 + 222, 125 + 146, 765, 395
+
+
+def setUpModule():
+    global DISPLAY
+    DISPLAY = h.Display().__enter__()
+    unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
+
+
+def screen_pixels(x, y, width, height):
+    """RGB bytes of a screen rectangle, row by row."""
+    with tempfile.TemporaryDirectory() as tmp:
+        shot = h.screenshot(DISPLAY, None, os.path.join(tmp, "screen.png"))
+        return subprocess.run(
+            ["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "-depth", "8",
+             "rgb:-"], capture_output=True, check=True, timeout=30).stdout
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=DISPLAY.name), check=True,
+                   timeout=10)
+
+
+class LoginWindowTest(unittest.TestCase):
+    login_delay_ms = None
+
+    def setUp(self):
+        self.site = h.OperatorSite(login_delay_ms=self.login_delay_ms).__enter__()
+        self.addCleanup(self.site.__exit__, None, None, None)
+        self.client = h.Client(CLIENT, self.site, DISPLAY).__enter__()
+        self.addCleanup(self.client.__exit__, None, None, None)
+        h.wait_until(lambda: h.windows(DISPLAY, self.client.pid), 10, message="the login window")
+
+
+class LoadingPageTest(LoginWindowTest):
+    login_delay_ms = 6000
+
+    def test_blank_page_shows_the_loading_line_on_the_dark_background(self):
+        def painted():
+            pixels = screen_pixels(PAGE_LEFT, PAGE_TOP, PAGE_WIDTH, PAGE_HEIGHT)
+            dark = pixels[-3:] == bytes((14, 9, 5))
+            # The light-grey loading line sits in the first text line of the page.
+            top = pixels[: PAGE_WIDTH * 3 * 40]
+            text = any(top[i] > 150 for i in range(0, len(top), 3))
+            return dark and text
+        h.wait_until(painted, 5, interval=0.3, message="the loading page")
+        self.assertEqual(self.site.reports("login"), [])
+
+
+class InputFilterTest(LoginWindowTest):
+    def test_ctrl_n_and_right_clicks_never_reach_the_login_page(self):
+        h.wait_until(lambda: self.site.reports("login"), 20, message="the login page")
+        x, y = str(PAGE_LEFT + PAGE_WIDTH // 2), str(PAGE_TOP + PAGE_HEIGHT - 40)
+        xdotool("mousemove", x, y)
+        xdotool("click", "1")
+        xdotool("click", "3")
+        xdotool("key", "ctrl+n")
+        xdotool("key", "ctrl+shift+n")
+        xdotool("key", "n")
+        h.wait_until(lambda: any(r["input"] == "keydown" and r["key"] == "n"
+                                 for r in self.site.reports("input")), 10,
+                     message="the plain n key in the page")
+        time.sleep(0.5)
+        # The modifier keys themselves pass; only the combination is kept from the page.
+        seen = [(r["input"], r["button"] if r["input"] != "keydown" else r["key"].lower(),
+                 r["ctrl"]) for r in self.site.reports("input")
+                if r.get("key") not in ("Control", "Shift")]
+        self.assertEqual(seen, [("mousedown", 0, False), ("keydown", "n", False)])
+
+
+if __name__ == "__main__":
+    unittest.main()
