@@ -84,3 +84,19 @@ TEST_F(StartUpTest, ShortcutsAreSkippedWhenStartedFromTheDesktop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartUpTest, NothingReachesTheWindowsOnceTheApplicationIsBeingDestroyed) {
+  toolkit.whileRunning = [&](ui::ApplicationObject& a) {
+    a.Destroying();
+    toolkit.keysDown.insert(ui::kVkControl);
+    ui::Message ctrlN{.message = ui::kWmKeyDown, .wParam = 'N', .lParam = 1};
+    EXPECT_FALSE(a.ProcessMessage(ctrlN));
+    EXPECT_FALSE(toolkit.browsers[0]->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
+    EXPECT_FALSE(HandedOver);
+  };
+  RunClient(app, build);
+}
+
+}  // namespace
