@@ -17,20 +17,6 @@ namespace {
 
 constexpr const char* kProgramName = "vesharaweb";
 
-GtkWidget* NewWidget(WidgetKind kind) {
-  switch (kind) {
-    case WidgetKind::Panel:
-      return gtk_layout_new(nullptr, nullptr);
-    case WidgetKind::Label:
-      return gtk_label_new(nullptr);
-    case WidgetKind::Edit:
-      return gtk_entry_new();
-    case WidgetKind::Button:
-      return gtk_button_new();
-  }
-  return nullptr;
-}
-
 class ButtonPeer : public GtkWidgetPeer {
  public:
   ButtonPeer(GtkWidgetPeer& parent, PeerEvents& events)
@@ -90,10 +76,19 @@ std::unique_ptr<FormPeer> GtkToolkit::CreateForm(PeerEvents& events) {
 std::unique_ptr<WidgetPeer> GtkToolkit::CreateWidget(WidgetKind kind, WidgetPeer& parent,
                                                      PeerEvents& events) {
   auto& gtkParent = dynamic_cast<GtkWidgetPeer&>(parent);
-  if (kind == WidgetKind::Button) return std::make_unique<ButtonPeer>(gtkParent, events);
-  GtkWidget* widget = NewWidget(kind);
-  GtkLayout* container = kind == WidgetKind::Panel ? GTK_LAYOUT(widget) : nullptr;
-  return std::make_unique<GtkWidgetPeer>(widget, &gtkParent, container);
+  switch (kind) {
+    case WidgetKind::Panel: {
+      GtkWidget* layout = gtk_layout_new(nullptr, nullptr);
+      return std::make_unique<GtkWidgetPeer>(layout, &gtkParent, GTK_LAYOUT(layout));
+    }
+    case WidgetKind::Label:
+      return std::make_unique<GtkWidgetPeer>(gtk_label_new(nullptr), &gtkParent, nullptr);
+    case WidgetKind::Edit:
+      return std::make_unique<GtkWidgetPeer>(gtk_entry_new(), &gtkParent, nullptr);
+    case WidgetKind::Button:
+      return std::make_unique<ButtonPeer>(gtkParent, events);
+  }
+  return nullptr;
 }
 
 std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& parent,
