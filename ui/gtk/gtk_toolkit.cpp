@@ -93,8 +93,13 @@ std::unique_ptr<WidgetPeer> GtkToolkit::CreateWidget(WidgetKind kind, WidgetPeer
 
 std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& parent,
                                                                 browser::BrowserEvents& events) {
-  return std::make_unique<WebKitBrowserPeer>(dynamic_cast<GtkWidgetPeer&>(parent), events,
-                                             SharedWebContext());
+  auto peer = std::make_unique<WebKitBrowserPeer>(dynamic_cast<GtkWidgetPeer&>(parent), events,
+                                                  SharedWebContext(), firstView_);
+  if (firstView_ == nullptr) {
+    firstView_ = peer->View();
+    g_object_add_weak_pointer(G_OBJECT(firstView_), reinterpret_cast<gpointer*>(&firstView_));
+  }
+  return peer;
 }
 
 // Every input event becomes a queued message that the application's filter sees before GTK

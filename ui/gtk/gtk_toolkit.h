@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <memory>
 #include <set>
@@ -40,6 +41,8 @@ class GtkToolkit : public Toolkit {
   // Modifiers of the event being filtered: what GetKeyState reports while it is processed.
   GdkModifierType currentState_ = static_cast<GdkModifierType>(0);
   std::set<guint16> keysDown_;
+  // The browsers after the first share its web process; cleared if it goes.
+  WebKitWebView* firstView_ = nullptr;
 };
 
 }  // namespace ui::gtk

@@ -123,7 +123,7 @@ std::string WithScheme(const std::string& url) {
 }  // namespace
 
 WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEvents& events,
-                                     WebKitWebContext* context)
+                                     WebKitWebContext* context, WebKitWebView* relatedView)
     : GtkWidgetPeer(gtk_layout_new(nullptr, nullptr), &parent, nullptr),
       events_(events),
       content_(webkit_user_content_manager_new()) {
@@ -135,8 +135,12 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   webkit_user_script_unref(script);
   g_signal_connect(content_, "script-message-received::veshara", G_CALLBACK(OnScriptMessage), this);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                       "user-content-manager", content_, nullptr));
+  // A related view shares its web process: one engine process serves every window.
+  view_ = WEBKIT_WEB_VIEW(relatedView != nullptr
+                              ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView,
+                                             "user-content-manager", content_, nullptr)
+                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                             "user-content-manager", content_, nullptr));
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);

@@ -25,7 +25,7 @@ struct TopDocumentState {
 class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
  public:
   WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEvents& events,
-                    WebKitWebContext* context);
+                    WebKitWebContext* context, WebKitWebView* relatedView);
   ~WebKitBrowserPeer() override;
 
   void SetBounds(const Rect& bounds) override;
