@@ -11,6 +11,7 @@ packages=(
   python3 util-linux
   xvfb xauth x11-utils xdotool imagemagick
   fonts-noto-cjk
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()

@@ -1,0 +1,508 @@
+#!/usr/bin/env python3
+"""Measures the Linux client beside two baselines on this machine, in one run: a bare
+WebKitGTK program (bench/bare_webview.cpp) and Chromium in app mode. All three run on the
+same private Xvfb, with the same environment, against the same local operator site
+(tools/operator_site.py) reached through its proxy on loopback.
+
+Prints a Markdown table, writes it to bench/results.md and plots bench/results.png.
+Page times come from the site's log: the pages report back a fixed delay after their
+`load` event, and that delay is taken off.
+"""
+
+import argparse
+import datetime
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+BENCH = Path(__file__).resolve().parent
+REPO = BENCH.parent
+sys.path.insert(0, str(REPO / "tests" / "integration"))
+import harness as h  # noqa: E402
+
+LOGIN_REPORT_DELAY = 0.6  # the login page reports this long after its load event
+GAME_REPORT_DELAY = 0.8  # the game page's first report; its second comes at 2.5 s
+AUTO_MS = 1500  # the login page navigates to the game this long after its load
+SCREEN = (1920, 1080)
+LOGIN_SIZE = (1135, 737)
+WAIT = 60  # seconds any page may take before the launch counts as failed
+# Fallbacks when the client cannot show where it goes (channel 14, the site's default).
+LOGIN_URL = "http://login14.vesharaweb.test/Vsa"
+GAME_URL = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max"
+
+PROGRAMS = ["client", "bare", "chromium"]
+NAMES = {"client": "Client", "bare": "Bare WebKitGTK", "chromium": "Chromium --app"}
+# (key, table row, decimals)
+FIGURES = [
+    ("startup", "Start-up: process start → login page `load` (ms)", 0),
+    ("handover", "Hand-over: login page navigates → game page `load` (ms)", 0),
+    ("fetch", "Game page: its request → its `load` (ms)", 0),
+    ("pss", "Memory: PSS of the process tree, game page loaded (MiB)", 1),
+    ("procs", "Memory: processes in the tree", 0),
+    ("cpu", "Idle: CPU time of the tree (ms)", 0),
+    ("ctxsw", "Idle: context switches of the tree", 0),
+    ("xcpu", "Idle: CPU time of the X server (ms)", 0),
+    ("size", "Size: stripped executable (KiB)", 0),
+]
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+
+
+class LaunchError(Exception):
+    pass
+
+
+# ---- process tree ----------------------------------------------------------------------
+
+def _stat(pid):
+    with open("/proc/%s/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # fields[0] is field 3 (state): ppid 4, session 6, utime 14, stime 15.
+    return int(fields[1]), int(fields[3]), int(fields[11]) + int(fields[12])
+
+
+def tree(root):
+    """Pids of root's session and descendants: helpers are children, Chromium's zygotes
+    fork grandchildren, and all share the session the harness gave root."""
+    info = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                info[int(name)] = _stat(name)
+            except (OSError, ValueError, IndexError):
+                pass
+    found = {pid for pid, (_, sid, _) in info.items() if sid == root} | {root}
+    grew = True
+    while grew:
+        more = {pid for pid, (ppid, _, _) in info.items() if ppid in found} - found
+        found |= more
+        grew = bool(more)
+    return sorted(pid for pid in found if pid in info)
+
+
+def kind(pid):
+    """A short name for the breakdown: Chromium's --type, else the program's name."""
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            # Chromium's zygote children rewrite theirs as one space-separated string.
+            args = f.read().decode("utf-8", "replace").replace("\0", " ").split()
+    except OSError:
+        return "?"
+    if not args:
+        return "?"
+    for arg in args:
+        if arg.startswith("--utility-sub-type="):
+            return "utility " + arg.split("=", 1)[1].split(".")[0]
+    for arg in args:
+        if arg.startswith("--type="):
+            return arg.split("=", 1)[1]
+    return os.path.basename(args[0])
+
+
+def pss_kib(pid):
+    with open("/proc/%d/smaps_rollup" % pid) as f:
+        for line in f:
+            if line.startswith("Pss:"):
+                return int(line.split()[1])
+    return 0
+
+
+def activity(pids):
+    """{(pid, None): (cpu ticks, 0), (pid, tid): (0, context switches)}: a process's stat
+    sums its threads' CPU, but its status counts only the main thread's switches."""
+    out = {}
+    for pid in pids:
+        try:
+            out[(pid, None)] = (_stat(pid)[2], 0)
+            tids = os.listdir("/proc/%d/task" % pid)
+        except (OSError, ValueError, IndexError):
+            continue
+        for tid in tids:
+            switches = 0
+            try:
+                with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                    for line in f:
+                        if line.startswith(("voluntary_ctxt", "nonvoluntary_ctxt")):
+                            switches += int(line.split()[1])
+            except OSError:
+                continue
+            out[(pid, tid)] = (0, switches)
+    return out
+
+
+def settle(root, limit=15.0):
+    """Waits until root's tree spends under 2% of a core for a second (at most limit s):
+    a page keeps painting for a while after its load, and that is not idleness."""
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        before = sum(v[0] for v in activity(tree(root)).values())
+        time.sleep(1)
+        if sum(v[0] for v in activity(tree(root)).values()) - before < 0.02 * CLK_TCK:
+            return
+
+
+def idle(root, xvfb, seconds):
+    """CPU ms and context switches of root's tree, and CPU ms of the X server, over seconds.
+    Threads born meanwhile count whole; those that die take their counts with them."""
+    before, x0 = activity(tree(root)), _stat(xvfb)[2]
+    time.sleep(seconds)
+    after, x1 = activity(tree(root)), _stat(xvfb)[2]
+    zero = (0, 0)
+    cpu = sum(v[0] - before.get(k, zero)[0] for k, v in after.items())
+    switches = sum(v[1] - before.get(k, zero)[1] for k, v in after.items())
+    return cpu * 1000 / CLK_TCK, switches, (x1 - x0) * 1000 / CLK_TCK
+
+
+# ---- launches --------------------------------------------------------------------------
+
+def reports(log, page):
+    return [e["t"] for e in log if e.get("kind") == "report" and
+            isinstance(e.get("data"), dict) and e["data"].get("page") == page]
+
+
+def first_get(log, kind_):
+    return next((e for e in log if e.get("method") == "GET" and e.get("kind") == kind_), None)
+
+
+def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=False):
+    """Starts one program on a fresh site and waits for games_wanted game page reports.
+    Returns (figures, facts); with idle_seconds it also measures memory and idleness, with
+    look it lists the program's windows."""
+    with h.OperatorSite(auto_ms=AUTO_MS) as site:
+        profile = tempfile.mkdtemp(prefix="bench-profile-")
+        try:
+            executable, args = argv_for(url, size, site, profile)
+            t0 = time.time()
+            with h.Client(executable, site, display, args=args) as proc:
+                log = wait_for(site, proc, lambda lg: len(reports(lg, "game")) >= games_wanted)
+                facts = {"exe": os.readlink("/proc/%d/exe" % proc.pid), "log": log,
+                         "windows": h.windows(display, proc.pid) if look else []}
+                figures = page_times(log, t0)
+                if idle_seconds is not None:
+                    settle(proc.pid)
+                    pids = tree(proc.pid)
+                    kinds = [(kind(p), pss_kib(p)) for p in pids]
+                    facts["breakdown"] = kinds
+                    figures["pss"] = sum(k for _, k in kinds) / 1024
+                    figures["procs"] = len(pids)
+                    figures["cpu"], figures["ctxsw"], figures["xcpu"] = idle(
+                        proc.pid, display.proc.pid, idle_seconds)
+                return figures, facts
+        finally:
+            shutil.rmtree(profile, ignore_errors=True)
+            time.sleep(1)  # the dying tree must not steal CPU from the next start
+
+
+def wait_for(site, proc, done, what="the game page's report"):
+    deadline = time.monotonic() + WAIT
+    while time.monotonic() < deadline:
+        log = site.log()
+        if done(log):
+            return log
+        if proc.returncode is not None:
+            raise LaunchError("exited (%d) before %s" % (proc.returncode, what))
+        time.sleep(0.1)
+    raise LaunchError("no %s within %d s" % (what, WAIT))
+
+
+def page_times(log, t0):
+    out = {}
+    login, games, play = reports(log, "login"), reports(log, "game"), first_get(log, "game")
+    if login:
+        load = login[0] - LOGIN_REPORT_DELAY
+        out["startup"] = (load - t0) * 1000
+        if games:
+            out["handover"] = (games[0] - GAME_REPORT_DELAY - load - AUTO_MS / 1000) * 1000
+    if games and play:
+        out["fetch"] = (games[0] - GAME_REPORT_DELAY - play["t"]) * 1000
+    return out
+
+
+def client_argv(path):
+    return lambda url, size, site, profile: (path, [])  # it reads no arguments
+
+
+def bare_argv(path):
+    return lambda url, size, site, profile: (path, [url, "%dx%d" % size])
+
+
+def chromium_argv(path):
+    return lambda url, size, site, profile: (path, [
+        "--app=" + url, "--user-data-dir=" + profile, "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--no-sandbox", "--disable-gpu", "--disable-quic", "--window-size=%d,%d" % size,
+        "--proxy-server=" + site.proxy])  # Chromium ignores http_proxy
+
+
+# ---- the run ---------------------------------------------------------------------------
+
+def stripped_kib(path):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "stripped")
+        subprocess.run(["strip", "-o", out, path], check=True, capture_output=True)
+        return os.path.getsize(out) / 1024
+
+
+def build_bare():
+    build = REPO / "build" / "bench"
+    for cmd in (["cmake", "-S", str(BENCH), "-B", str(build)],
+                ["cmake", "--build", str(build)]):
+        done = subprocess.run(cmd, capture_output=True, text=True)
+        if done.returncode:
+            raise LaunchError("build failed: " + (done.stderr or done.stdout).strip()[-200:])
+    return str(build / "bare_webview")
+
+
+def short(error):
+    text = str(error).splitlines()[0] if str(error) else type(error).__name__
+    return text[:70]
+
+
+def measure(args):
+    values = {p: {f: {} for f, _, _ in FIGURES} for p in PROGRAMS}  # program → figure → run
+    errors = {p: {} for p in PROGRAMS}  # program → figure → reason
+    breakdown = {p: [] for p in PROGRAMS}
+    argv = {"client": client_argv(args.client)}
+    try:
+        argv["bare"] = bare_argv(build_bare())
+    except (LaunchError, OSError) as e:
+        errors["bare"] = {f: short(e) for f, _, _ in FIGURES}
+    chromium = shutil.which(args.chromium)
+    if chromium:
+        argv["chromium"] = chromium_argv(chromium)
+    else:
+        errors["chromium"] = {f: "%s not found" % args.chromium for f, _, _ in FIGURES}
+    # The program each tree runs, once seen (Chromium's command is a shell script).
+    exes = {"client": args.client, "chromium": chromium}
+
+    os.environ["FORCE_XVFB"] = "1"  # the same private display for all three, always
+    with h.Display(*SCREEN) as display:
+        # Unrecorded warm-up: files into the page cache, and where the client goes.
+        login_url, game_url, game_size = LOGIN_URL, GAME_URL, SCREEN
+        for program in argv:
+            try:
+                _, facts = launch(display, argv[program], LOGIN_URL, LOGIN_SIZE, 1, look=True)
+                exes[program] = facts["exe"]
+            except Exception as e:  # noqa: BLE001 - the runs report it per figure
+                print("warm-up of %s failed: %s" % (program, short(e)), file=sys.stderr)
+                continue
+            if program == "client":
+                log = facts["log"]
+                login, play = first_get(log, "login"), first_get(log, "game")
+                if login and play:
+                    login_url = "http://%s%s" % (login["host"], login["path"])
+                    game_url = "http://%s%s" % (play["host"], play["path"])
+                if len(facts["windows"]) == 1:
+                    game_size = (facts["windows"][0]["width"], facts["windows"][0]["height"])
+
+        for run in range(args.runs):
+            print("run %d of %d" % (run + 1, args.runs), file=sys.stderr)
+            plan = [("client", login_url, LOGIN_SIZE, 2, args.idle_seconds)]
+            for program in ("bare", "chromium"):
+                plan += [(program, login_url, LOGIN_SIZE, 1, None),  # start-up, hand-over
+                         (program, game_url, game_size, 2, args.idle_seconds)]  # the rest
+            for program, url, size, games, idle_s in plan:
+                if program not in argv:
+                    continue
+                wanted = (["startup", "handover"] if games == 1 else
+                          ["fetch", "pss", "procs", "cpu", "ctxsw", "xcpu"])
+                if program == "client":
+                    wanted += ["startup", "handover"]
+                try:
+                    figures, facts = launch(display, argv[program], url, size, games, idle_s)
+                except Exception as e:  # noqa: BLE001 - a failed launch is a table entry
+                    for f in wanted:
+                        errors[program].setdefault(f, short(e))
+                    continue
+                for f in wanted:
+                    if f in figures:
+                        values[program][f][run] = figures[f]
+                    else:
+                        errors[program].setdefault(f, "the page did not report")
+                if "breakdown" in facts:
+                    breakdown[program].append(facts["breakdown"])
+
+    for program, exe in exes.items():
+        if program in argv and exe:
+            try:
+                values[program]["size"][0] = stripped_kib(exe)
+            except (OSError, subprocess.CalledProcessError) as e:
+                errors[program]["size"] = short(e)
+    return values, errors, breakdown, game_size, exes
+
+
+# ---- reporting -------------------------------------------------------------------------
+
+def median(runs):
+    return statistics.median(runs.values()) if runs else None
+
+
+def median_of(pairs, index):
+    return statistics.median(p[index] for p in pairs)
+
+
+def ratio(values, figure, base):
+    pairs = [values["client"][figure][r] / values[base][figure][r]
+             for r in values["client"][figure]
+             if values[base][figure].get(r)]
+    return statistics.median(pairs) if pairs else None
+
+
+def cell(value, decimals, reason=None):
+    if value is None:
+        return "n/a (%s)" % reason if reason else "n/a"
+    return "%.*f" % (decimals, value)
+
+
+def command_line(cmd):
+    try:
+        out = subprocess.run(cmd, capture_output=True, text=True, timeout=30).stdout
+        return out.strip().splitlines()[0]
+    except (OSError, IndexError, subprocess.SubprocessError):
+        return "unknown"
+
+
+def machine():
+    cpu = next((line.split(":", 1)[1].strip() for line in open("/proc/cpuinfo")
+                if line.startswith("model name")), platform.machine())
+    mem = next(int(line.split()[1]) for line in open("/proc/meminfo")
+               if line.startswith("MemTotal"))
+    return "%s, %d cores, %.1f GiB memory, Linux %s" % (
+        cpu, os.cpu_count(), mem / 2**20, platform.release())
+
+
+def report(args, values, errors, breakdown, game_size, exes):
+    commit = command_line(["git", "-C", str(REPO), "describe", "--always", "--dirty"])
+    lines = [
+        "# Benchmark results", "",
+        "- Date: %s" % datetime.datetime.now().astimezone().strftime("%Y-%m-%d %H:%M %Z"),
+        "- Machine: %s" % machine(),
+        "- WebKitGTK %s, %s, %s" % (
+            command_line(["pkg-config", "--modversion", "webkit2gtk-4.1"]),
+            command_line([args.chromium, "--version"]), command_line(["g++", "--version"])),
+        "- Client: `%s` at %s" % (os.path.relpath(args.client, REPO), commit),
+        "- Runs: %d (medians; ratios are medians of per-run ratios), idle period %d s; "
+        "load average %.2f before, %.2f after (other work on the machine shows here)"
+        % ((args.runs, args.idle_seconds) + args.load),
+        "- Display: private Xvfb %dx%d, no window manager; login page at %dx%d, game page "
+        "at %dx%d (the client's game window)" % (SCREEN + LOGIN_SIZE + tuple(game_size)), "",
+        "| Figure | %s | Client ÷ bare | Client ÷ Chromium |" % " | ".join(
+            NAMES[p] for p in PROGRAMS),
+        "|---|---:|---:|---:|---:|---:|",
+    ]
+    for figure, label, decimals in FIGURES:
+        row = [cell(median(values[p][figure]), decimals, errors[p].get(figure))
+               for p in PROGRAMS]
+        for base in ("bare", "chromium"):
+            r = ratio(values, figure, base)
+            comparable = not (figure == "size" and base == "chromium")
+            row.append(cell(r, 2) if comparable and r is not None else "—")
+        lines.append("| %s | %s |" % (label, " | ".join(row)))
+    lines += [
+        "| Size: Windows executable | n/a (not built yet) | | | | |",
+        "| Idle hidden to the tray | n/a (the client has no tray yet) | | | | |",
+        "", "What is measured:", "",
+        "- Start-up: from just before the process is spawned to the login page's `load` "
+        "event, taken as the site's receipt of the page's report minus its %.1f s delay. The "
+        "baselines load the same login address the client asks for." % LOGIN_REPORT_DELAY,
+        "- Hand-over: from the login page's navigation to the game address (%.1f s after "
+        "its `load`) to the game page's `load` (its first report minus %.1f s) in the "
+        "client's game window. The baselines make the same navigation in their one view."
+        % (AUTO_MS / 1000, GAME_REPORT_DELAY),
+        "- Game page: from the site's receipt of the game page's request to its `load`; "
+        "the baselines load the game address directly, as their first page, at the game "
+        "window's size, while the client's game view has been up since start-up.",
+        "- Memory, processes and idle: after the game page's 2.5 s report, once the tree has "
+        "used under 2% of a core for a second (at most 15 s more); the baselines load the "
+        "game page directly. Context switches are summed over every thread. "
+        "The X server's CPU shows drawing the programs cause outside their own tree.",
+        "- Size: a stripped copy of the executable. The WebKitGTK programs use the shared "
+        "engine libraries (libwebkit2gtk + libjavascriptcoregtk, not counted); Chromium's "
+        "executable holds its engine, so that ratio is left out (`%s`)."
+        % exes.get("chromium", "chromium"),
+        "", "Memory by kind of process (median PSS in MiB, game page loaded):", "",
+    ]
+    for program in PROGRAMS:
+        by_kind = {}  # kind → [(processes, MiB) per launch]
+        for launch_kinds in breakdown[program]:
+            for name in set(n for n, _ in launch_kinds):
+                kibs = [k for n, k in launch_kinds if n == name]
+                by_kind.setdefault(name, []).append((len(kibs), sum(kibs) / 1024))
+        parts = []
+        for name, seen in sorted(by_kind.items(), key=lambda kv: -median_of(kv[1], 1)):
+            count = max(c for c, _ in seen)
+            parts.append("%s%s %.1f" % (name, " ×%d" % count if count > 1 else "",
+                                        median_of(seen, 1)))
+        lines.append("- %s: %s" % (NAMES[program], ", ".join(parts) or "n/a"))
+    lines += ["", "Per-run values:", "", "| Figure | Program | Runs |", "|---|---|---|"]
+    for figure, label, decimals in FIGURES[:-1]:
+        for p in PROGRAMS:
+            runs = values[p][figure]
+            if runs:
+                listed = ", ".join("%.*f" % (decimals, runs[r]) for r in sorted(runs))
+                lines.append("| %s | %s | %s |" % (label.split(" (")[0], NAMES[p], listed))
+    return "\n".join(lines) + "\n"
+
+
+def plot(values, path, runs, idle_seconds):
+    panels = [("startup", "Start-up (ms)"), ("handover", "Hand-over (ms)"),
+              ("pss", "Memory, PSS (MiB)"), ("cpu", "Idle CPU over %d s (ms)" % idle_seconds),
+              ("ctxsw", "Idle context switches over %d s" % idle_seconds),
+              ("size", "Stripped executable (KiB, log scale)")]
+    colours = {"client": 0x3B6FB6, "bare": 0x7F9F4F, "chromium": 0xC07A2C}
+    script = ['set terminal pngcairo size 1200,720 font "sans,10"', 'set output "%s"' % path,
+              "set style fill solid 0.85 border -1", "set boxwidth 0.6", "set grid ytics",
+              "set xrange [-0.6:2.6]", "unset key",
+              'set multiplot layout 2,3 title "Client beside a bare WebKitGTK program and '
+              'Chromium --app (medians of %d runs)" font ",13"' % runs]
+    for n, (figure, title) in enumerate(panels):
+        log = figure == "size"  # three orders of magnitude apart
+        script += ["$d%d << EOD" % n]
+        for p in PROGRAMS:
+            v = median(values[p][figure])
+            label = "n/a" if v is None else "%.0f" % v if v >= 100 else "%.3g" % v
+            script.append('"%s" %s "%s" %d' % (p, "%.3f" % v if v else 1 if log else 0,
+                                                label, colours[p]))
+        script += ["EOD", 'set title "%s"' % title,
+                   "set logscale y; set yrange [1:*]" if log else
+                   "unset logscale y; set yrange [0:*]; set offsets 0,0,graph 0.12,0",
+                   "plot $d%d using 0:2:4:xtic(1) with boxes lc rgb variable, "
+                   "'' using 0:2:3 with labels offset 0,0.8" % n]
+    script.append("unset multiplot")
+    subprocess.run(["gnuplot"], input="\n".join(script), text=True, check=True,
+                   capture_output=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--runs", type=int, default=5, help="runs per program (default 5)")
+    ap.add_argument("--idle-seconds", type=int, default=30,
+                    help="length of the idle period (default 30)")
+    ap.add_argument("--client", default=str(REPO / "build" / "vesharaweb"))
+    ap.add_argument("--chromium", default="chromium")
+    args = ap.parse_args()
+    if not os.access(args.client, os.X_OK):
+        sys.exit("no client at %s: build it first (scripts/setup.sh)" % args.client)
+    if args.runs < 1 or args.idle_seconds < 1:
+        sys.exit("--runs and --idle-seconds must be at least 1")
+
+    load_before = os.getloadavg()[0]
+    values, errors, breakdown, game_size, exes = measure(args)
+    args.load = (load_before, os.getloadavg()[0])
+    text = report(args, values, errors, breakdown, game_size, exes)
+    print(text)
+    (BENCH / "results.md").write_text(text, encoding="utf-8")
+    try:
+        plot(values, BENCH / "results.png", args.runs, args.idle_seconds)
+    except (OSError, subprocess.CalledProcessError) as e:
+        print("no plot: %s" % short(e), file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

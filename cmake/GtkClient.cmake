@@ -1,0 +1,16 @@
+# The Linux client: GTK 3 windows and WebKitGTK.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
+
+add_library(veshara_gtk STATIC
+  ui/gtk/desktop_entry.cpp
+  ui/gtk/event_translation.cpp
+  ui/gtk/gtk_shell.cpp
+  ui/gtk/gtk_toolkit.cpp
+  ui/gtk/gtk_widget_peer.cpp
+  ui/gtk/webkit_browser.cpp
+)
+target_link_libraries(veshara_gtk PUBLIC veshara_core PkgConfig::WEBKITGTK)
+
+add_executable(vesharaweb app/main_gtk.cpp ${CMAKE_BINARY_DIR}/generated/build_settings.cpp)
+target_link_libraries(vesharaweb PRIVATE veshara_gtk)

@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "app/launch_state.h"
+#include "cache/clean_cache.h"
+#include "game/game_form.h"
+#include "login/enter_form.h"
+#include "support/loopback_server.h"
+#include "support/pump.h"
+#include "support/win32_fixture.h"
+#include "ui/win32/text.h"
+
+namespace {
+
+using win32_test::PumpUntil;
+using win32_test::TextOf;
+using win32_test::WindowOf;
+
+// The three windows as start-up creates them, on the real controls; the operator's login host
+// is a loopback server.
+class LoginWindowTest : public win32_test::Win32Test {
+ protected:
+  void Start(std::int32_t channel) {
+    build.channel = channel;
+    build.operatorHosts[14] = server.Host();
+    app.CreateForm(Form1, build);
+    app.CreateForm(Form3);
+    app.CreateForm(Form2);
+  }
+
+  win32_test::LoopbackServer server;
+  BuildSettings build;
+};
+
+TEST_F(LoginWindowTest, CreationLoadsTheChannelsLoginPageAndComposesTheTitle) {
+  Start(14);
+  EXPECT_EQ(ChannelTitle, "160RA网页游戏-VesharaWEB-");
+  EXPECT_TRUE(PumpUntil([&] { return server.Served("/Vsa"); }, 20000));
+  EXPECT_TRUE(IsWindowVisible(WindowOf(*Form1)));
+  EXPECT_EQ(TextOf(WindowOf(*Form1)), L"VesharaWEB");
+  EXPECT_FALSE(IsWindowVisible(WindowOf(Form1->Edit1)));
+  EXPECT_FALSE(IsWindowVisible(WindowOf(Form1->Button1)));
+  EXPECT_TRUE(toolkit.IsChild(Form1->Panel1.Handle(), Form1->WebBrowser1.Handle()));
+  EXPECT_FALSE(HandedOver);
+}
+
+// The test mode's address box and button, as the player uses them: the control raises
+// BeforeNavigate2 for the typed game address, the login window refuses it and hands it over.
+TEST_F(LoginWindowTest, AGameAddressIsHandedOverToTheGameWindow) {
+  Start(0);
+  const std::string game = "/play?client=pc&windowsize=max";
+  SetWindowTextW(WindowOf(Form1->Edit1), ui::win32::Widen(server.Url(game)).c_str());
+  SendMessageW(WindowOf(Form1->Button1), BM_CLICK, 0, 0);
+
+  // Wine's control raises the event once the navigation starts, after Navigate has returned.
+  ASSERT_TRUE(PumpUntil([] { return HandedOver; }, 10000));
+  EXPECT_FALSE(IsWindowVisible(WindowOf(*Form1)));
+  EXPECT_TRUE(IsWindowVisible(WindowOf(*Form2)));
+  EXPECT_TRUE(Form2->GameStarted());
+  EXPECT_TRUE(Form2->Maximized()) << "the whole address reached the game window";
+  ASSERT_TRUE(PumpUntil([&] { return server.Served(game); }, 20000));
+  // Only the game window's request: the login window's was cancelled.
+  PumpUntil([&] { return server.Requests().size() > 1; }, 1000);
+  EXPECT_EQ(server.Requests(), std::vector<std::string>{game});
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <vector>
+
+#include "app/client.h"
+#include "app/launch_state.h"
+#include "cache/clean_cache.h"
+#include "game/game_form.h"
+#include "login/enter_form.h"
+#include "support/pump.h"
+#include "support/win32_fixture.h"
+
+namespace {
+
+using win32_test::LoopDeadline;
+using win32_test::WindowOf;
+
+class MessageLoopTest : public win32_test::Win32Test {};
+
+TEST_F(MessageLoopTest, TheFilterSeesEveryQueuedMessageFirstAndCanDiscardIt) {
+  ui::Form* main = nullptr;
+  ui::Form* other = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(other);
+  main->Show();
+  other->Show();
+  std::vector<ui::Message> seen;
+  app.OnMessage = [&](ui::Message& msg, bool& handled) {
+    if (msg.message != WM_CLOSE && msg.message != WM_APP) return;
+    seen.push_back(msg);
+    handled = msg.hwnd == other->Handle() && msg.message == WM_CLOSE;
+  };
+  PostMessageW(WindowOf(*other), WM_APP, 7, -5);
+  PostMessageW(WindowOf(*other), WM_CLOSE, 0, 0);
+  PostMessageW(WindowOf(*main), WM_CLOSE, 0, 0);
+
+  const LoopDeadline deadline(10000);
+  app.Run();
+  ASSERT_FALSE(deadline.Expired()) << "closing the main form must end the loop";
+  ASSERT_EQ(seen.size(), 3U);
+  EXPECT_EQ(seen[0].hwnd, other->Handle());
+  EXPECT_EQ(seen[0].message, UINT{WM_APP});
+  EXPECT_EQ(seen[0].wParam, 7U);
+  EXPECT_EQ(seen[0].lParam, -5);
+  EXPECT_TRUE(IsWindowVisible(WindowOf(*other))) << "the discarded close never reached it";
+  EXPECT_EQ(seen[2].hwnd, main->Handle());
+  EXPECT_FALSE(IsWindowVisible(WindowOf(*main)));
+  EXPECT_TRUE(app.Terminated());
+}
+
+// The top-level windows created on this thread, in order.
+std::vector<HWND>* created = nullptr;
+
+LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND &&
+      reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent == nullptr) {
+    created->push_back(reinterpret_cast<HWND>(wParam));
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::ptrdiff_t CreatedAt(HWND window) {
+  return std::find(created->begin(), created->end(), window) - created->begin();
+}
+
+// Start-up as the process entry runs it, on the real windows: closing the login window through
+// its frame ends the message loop and the client with 0.
+TEST(StartUpTest, CreatesTheWindowsInOrderAndEndsWithZeroWhenTheLoginWindowCloses) {
+  win32_test::TestToolkit toolkit;
+  ui::ApplicationObject app(toolkit);
+  BuildSettings build;
+  build.channel = 40;
+  std::vector<HWND> windows;
+  created = &windows;
+  HHOOK hook = SetWindowsHookExW(WH_CBT, RecordCreation, nullptr, GetCurrentThreadId());
+  bool looped = false;
+  toolkit.beforeLoop = [&](ui::ApplicationObject& running) {
+    looped = true;
+    EXPECT_EQ(running.MainForm(), Form1);
+    EXPECT_TRUE(IsWindowVisible(WindowOf(*Form1)));
+    EXPECT_FALSE(IsWindowVisible(WindowOf(*Form3)));
+    EXPECT_FALSE(IsWindowVisible(WindowOf(*Form2)));
+    PostMessageW(WindowOf(*Form1), WM_CLOSE, 0, 0);
+  };
+
+  const LoopDeadline deadline(10000);
+  EXPECT_EQ(RunClient(app, build), 0);
+  UnhookWindowsHookEx(hook);
+  EXPECT_TRUE(looped);
+  EXPECT_FALSE(deadline.Expired());
+  EXPECT_LT(CreatedAt(WindowOf(*Form1)), CreatedAt(WindowOf(*Form3)));
+  EXPECT_LT(CreatedAt(WindowOf(*Form3)), CreatedAt(WindowOf(*Form2)));
+  EXPECT_LT(CreatedAt(WindowOf(*Form2)), static_cast<std::ptrdiff_t>(windows.size()));
+  EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(IsWindowVisible(WindowOf(*Form1)));
+  EXPECT_FALSE(IsWindowVisible(WindowOf(*Form2)));
+  EXPECT_EQ(toolkit.errors, std::vector<std::string>{});
+}
+
+}  // namespace

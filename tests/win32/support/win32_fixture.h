@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/control.h"
+#include "ui/win32/win32_toolkit.h"
+
+namespace win32_test {
+
+// The real toolkit; error messages are recorded instead of shown in a modal box, and a test
+// can act just before the message loop starts.
+class TestToolkit : public ui::win32::Win32Toolkit {
+ public:
+  void ShowErrorMessage(std::string_view text) override { errors.emplace_back(text); }
+  void RunMessageLoop(ui::ApplicationObject& application) override {
+    if (beforeLoop) beforeLoop(application);
+    Win32Toolkit::RunMessageLoop(application);
+  }
+
+  std::vector<std::string> errors;
+  std::function<void(ui::ApplicationObject&)> beforeLoop;
+};
+
+inline HWND WindowOf(const ui::Control& control) {
+  return reinterpret_cast<HWND>(control.Handle());
+}
+
+inline std::wstring TextOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// An initialised application on the real toolkit; no error may be shown.
+class Win32Test : public ::testing::Test {
+ protected:
+  Win32Test() { app.Initialize(); }
+  void TearDown() override { EXPECT_EQ(toolkit.errors, std::vector<std::string>{}); }
+
+  TestToolkit toolkit;
+  ui::ApplicationObject app{toolkit};
+};
+
+}  // namespace win32_test

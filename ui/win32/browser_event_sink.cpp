@@ -1,0 +1,75 @@
+#include "ui/win32/browser_event_sink.h"
+
+#include <windows.h>
+
+#include <exdisp.h>
+#include <exdispid.h>
+
+#include "ui/win32/com_ptr.h"
+#include "ui/win32/variant.h"
+
+namespace ui::win32 {
+
+HRESULT BrowserEventSink::QueryInterface(REFIID iid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2) {
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+HRESULT BrowserEventSink::GetTypeInfoCount(UINT* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT BrowserEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+  if (info != nullptr) *info = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT BrowserEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+  return E_NOTIMPL;
+}
+
+// Arguments arrive last first: rgvarg[cArgs - 1] is the event's first parameter.
+HRESULT BrowserEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
+                                 EXCEPINFO*, UINT*) {
+  if (events_ == nullptr || params == nullptr) return S_OK;
+  const UINT count = params->cArgs;
+  const VARIANT* args = params->rgvarg;
+  switch (id) {
+    case DISPID_BEFORENAVIGATE2: {
+      if (count != 7) break;
+      VARIANT& cancelArgument = params->rgvarg[0];
+      if (cancelArgument.vt != (VT_BOOL | VT_BYREF) || cancelArgument.pboolVal == nullptr) break;
+      bool cancel = *cancelArgument.pboolVal != VARIANT_FALSE;
+      events_->BeforeNavigate2(TextOf(args[5]), cancel);
+      *cancelArgument.pboolVal = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
+    }
+    case DISPID_NAVIGATECOMPLETE2:
+      if (count == 2) events_->NavigateComplete2(FrameOf(args[1]), TextOf(args[0]));
+      break;
+    case DISPID_DOCUMENTCOMPLETE:
+      if (count == 2) events_->DocumentComplete(FrameOf(args[1]), TextOf(args[0]));
+      break;
+    case DISPID_DOWNLOADCOMPLETE:
+      events_->DownloadComplete();
+      break;
+    default:
+      break;
+  }
+  return S_OK;
+}
+
+browser::Frame BrowserEventSink::FrameOf(const VARIANT& pDisp) const {
+  IDispatch* raised = pDisp.vt == VT_DISPATCH ? pDisp.pdispVal : nullptr;
+  return browser::Frame{.topLevel = SameObject(raised, control_)};
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,85 @@
+#include "ui/win32/form_peer.h"
+
+#include <windows.h>
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui::win32 {
+
+namespace {
+
+HWND CreateFormWindow() {
+  HWND window = CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0,
+                                0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) throw std::runtime_error("Cannot create a window.");
+  return window;
+}
+
+}  // namespace
+
+Win32FormPeer::Win32FormPeer(PeerEvents& events)
+    : ContainerPeer(CreateFormWindow()), events_(events) {}
+
+RECT Win32FormPeer::Framed(const RECT& client) const {
+  RECT frame = client;
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(Window(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(Window(), GWL_EXSTYLE)));
+  return frame;
+}
+
+// The window reports where it ended up through WM_MOVE and WM_SIZE.
+void Win32FormPeer::SetBounds(const Rect& bounds) {
+  SetStoredBounds(bounds);
+  const RECT frame =
+      Framed({bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height});
+  SetWindowPos(Window(), nullptr, frame.left, frame.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32FormPeer::SetMinimumSize(int width, int height) { minimum_ = {width, height}; }
+
+void Win32FormPeer::Repaint() {
+  RedrawWindow(Window(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+bool Win32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_CLOSE:
+      events_.PeerCloseRequested();
+      return true;
+    // A minimized window keeps the bounds it had.
+    case WM_MOVE:
+      if (!IsIconic(Window())) {
+        Rect bounds = Bounds();
+        bounds.left = GET_X_LPARAM(lParam);
+        bounds.top = GET_Y_LPARAM(lParam);
+        SetStoredBounds(bounds);
+      }
+      return true;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) {
+        Rect bounds = Bounds();
+        bounds.width = LOWORD(lParam);
+        bounds.height = HIWORD(lParam);
+        SetStoredBounds(bounds);
+        events_.PeerResized(bounds.width, bounds.height);
+      }
+      return true;
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      const RECT frame = Framed({0, 0, minimum_.cx, minimum_.cy});
+      limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, frame.right - frame.left);
+      limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, frame.bottom - frame.top);
+      result = 0;
+      return true;
+    }
+    default:
+      return ContainerPeer::HandleMessage(message, wParam, lParam, result);
+  }
+}
+
+}  // namespace ui::win32

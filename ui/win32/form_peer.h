@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/win32/container_peer.h"
+
+namespace ui::win32 {
+
+// A top-level window. Its bounds are its client area in screen coordinates; the frame around
+// it is added when the window is placed.
+class Win32FormPeer : public ContainerPeer, public FormPeer {
+ public:
+  explicit Win32FormPeer(PeerEvents& events);
+
+  void SetBounds(const Rect& bounds) override;
+  void SetMinimumSize(int width, int height) override;
+  void Minimize() override { ShowWindow(Window(), SW_MINIMIZE); }
+  void Repaint() override;
+
+ protected:
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  // The window rectangle around a client rectangle.
+  RECT Framed(const RECT& client) const;
+
+  PeerEvents& events_;
+  SIZE minimum_{};
+};
+
+}  // namespace ui::win32

@@ -1,0 +1,100 @@
+#include "ui/win32/web_browser_peer.h"
+
+#include <stdexcept>
+
+#include "ui/win32/dispatch.h"
+#include "ui/win32/html_document.h"
+#include "ui/win32/variant.h"
+
+namespace ui::win32 {
+
+WebBrowserPeer::WebBrowserPeer(HWND parent, browser::BrowserEvents& events) : parent_(parent) {
+  if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                              control_.PutVoid()))) {
+    throw std::runtime_error("The WebBrowser control is not available.");
+  }
+  browser_ = control_.As<IWebBrowser2>(IID_IWebBrowser2);
+  if (!browser_) throw std::runtime_error("The WebBrowser control is not available.");
+
+  site_ = ComPtr<OleSite>(new OleSite(parent_));
+  control_->SetClientSite(site_.Get());
+
+  const auto identity = control_.As<IUnknown>(IID_IUnknown);
+  sink_ = ComPtr<BrowserEventSink>(new BrowserEventSink(events, identity.Get()));
+  if (auto points = control_.As<IConnectionPointContainer>(IID_IConnectionPointContainer)) {
+    if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, events_.Put()))) {
+      events_->Advise(static_cast<IDispatch*>(sink_.Get()), &cookie_);
+    }
+  }
+
+  const RECT position = Position();
+  control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, parent_, &position);
+  if (auto window = control_.As<IOleWindow>(IID_IOleWindow)) window->GetWindow(&window_);
+}
+
+WebBrowserPeer::~WebBrowserPeer() {
+  sink_->Detach();
+  if (events_) events_->Unadvise(cookie_);
+  control_->Close(OLECLOSE_NOSAVE);
+  control_->SetClientSite(nullptr);
+}
+
+RECT WebBrowserPeer::Position() const {
+  return {bounds_.left, bounds_.top, bounds_.left + bounds_.width, bounds_.top + bounds_.height};
+}
+
+// The parent window clips what lies outside it.
+void WebBrowserPeer::SetBounds(const Rect& bounds) {
+  bounds_ = bounds;
+  const RECT position = Position();
+  site_->SetPosition(position);
+  if (auto inPlace = control_.As<IOleInPlaceObject>(IID_IOleInPlaceObject)) {
+    inPlace->SetObjectRects(&position, &position);
+  }
+}
+
+void WebBrowserPeer::SetVisible(bool visible) {
+  browser_->put_Visible(visible ? VARIANT_TRUE : VARIANT_FALSE);
+  if (window_ != nullptr) ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
+}
+
+// UI activation hands the keyboard to the page; a control without a page (or one that does
+// not take the focus on activation) gets it on its own window.
+void WebBrowserPeer::SetFocus() {
+  const RECT position = Position();
+  control_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_.Get(), 0, parent_, &position);
+  HWND focus = GetFocus();
+  if (window_ != nullptr && focus != window_ && !IsChild(window_, focus)) ::SetFocus(window_);
+}
+
+void WebBrowserPeer::Navigate(const std::string& url) {
+  const Bstr address(url);
+  VARIANT missing = MissingArgument();
+  browser_->Navigate(address.Get(), &missing, &missing, &missing, &missing);
+}
+
+void WebBrowserPeer::Refresh2() {
+  VARIANT missing = MissingArgument();
+  browser_->Refresh2(&missing);
+}
+
+bool WebBrowserPeer::Busy() const {
+  VARIANT_BOOL busy = VARIANT_FALSE;
+  return SUCCEEDED(browser_->get_Busy(&busy)) && busy != VARIANT_FALSE;
+}
+
+std::unique_ptr<browser::HtmlDocument> WebBrowserPeer::Document() {
+  ComPtr<IDispatch> document;
+  if (FAILED(browser_->get_Document(document.Put())) || !document) return nullptr;
+  auto html = document.As<IHTMLDocument2>(IID_IHTMLDocument2);
+  if (!html) return nullptr;
+  return std::make_unique<HtmlDocument2>(std::move(html));
+}
+
+std::string WebBrowserPeer::CompatModeByName() { return win32::CompatModeByName(browser_.Get()); }
+
+std::unique_ptr<browser::HtmlStyle> WebBrowserPeer::StyleByName(browser::DocumentPart part) {
+  return win32::StyleByName(browser_.Get(), part);
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <windows.h>
+
+#include <exdisp.h>
+
+#include "browser/browser_peer.h"
+#include "ui/win32/browser_event_sink.h"
+#include "ui/win32/com_ptr.h"
+#include "ui/win32/ole_site.h"
+
+namespace ui::win32 {
+
+// The WebBrowser ActiveX control, in-place active in its parent's window and hosted by our own
+// site. Its handle is the control's own window, so every window of the page descends from it.
+class WebBrowserPeer : public browser::BrowserPeer {
+ public:
+  WebBrowserPeer(HWND parent, browser::BrowserEvents& events);
+  ~WebBrowserPeer() override;
+  WebBrowserPeer(const WebBrowserPeer&) = delete;
+  WebBrowserPeer& operator=(const WebBrowserPeer&) = delete;
+
+  void SetBounds(const Rect& bounds) override;
+  Rect Bounds() const override { return bounds_; }
+  void SetVisible(bool visible) override;
+  void SetText(std::string_view /*text*/) override {}
+  std::string Text() const override { return {}; }
+  void SetColor(Color /*color*/) override {}
+  void SetFont(const Font& /*font*/, Color /*color*/) override {}
+  void SetFocus() override;
+  WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
+
+  void Navigate(const std::string& url) override;
+  void Stop() override { browser_->Stop(); }
+  void Refresh2() override;
+  bool Busy() const override;
+  std::unique_ptr<browser::HtmlDocument> Document() override;
+  std::string CompatModeByName() override;
+  std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
+
+ private:
+  RECT Position() const;
+
+  HWND parent_;
+  ComPtr<IOleObject> control_;
+  ComPtr<IWebBrowser2> browser_;
+  ComPtr<OleSite> site_;
+  ComPtr<BrowserEventSink> sink_;
+  ComPtr<IConnectionPoint> events_;
+  DWORD cookie_ = 0;
+  HWND window_ = nullptr;
+  Rect bounds_;
+};
+
+}  // namespace ui::win32

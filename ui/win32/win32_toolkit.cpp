@@ -1,0 +1,108 @@
+#include "ui/win32/win32_toolkit.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "ui/application.h"
+#include "ui/win32/container_peer.h"
+#include "ui/win32/form_peer.h"
+#include "ui/win32/text.h"
+#include "ui/win32/web_browser_peer.h"
+
+namespace ui::win32 {
+
+namespace {
+
+HWND ToWindow(WindowHandle handle) { return reinterpret_cast<HWND>(handle); }
+
+Message ToMessage(const MSG& msg) {
+  return {.hwnd = reinterpret_cast<WindowHandle>(msg.hwnd),
+          .message = msg.message,
+          .wParam = msg.wParam,
+          .lParam = msg.lParam,
+          .time = msg.time,
+          .pt = {msg.pt.x, msg.pt.y}};
+}
+
+}  // namespace
+
+Win32Toolkit::~Win32Toolkit() {
+  if (oleInitialized_) OleUninitialize();
+}
+
+// The browser control needs OLE on this thread, in a single-threaded apartment.
+void Win32Toolkit::Initialize() {
+  if (!oleInitialized_) {
+    if (FAILED(OleInitialize(nullptr))) throw std::runtime_error("Cannot initialise OLE.");
+    oleInitialized_ = true;
+  }
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  ContainerPeer::RegisterClasses();
+}
+
+std::unique_ptr<FormPeer> Win32Toolkit::CreateForm(PeerEvents& events) {
+  return std::make_unique<Win32FormPeer>(events);
+}
+
+std::unique_ptr<WidgetPeer> Win32Toolkit::CreateWidget(WidgetKind kind, WidgetPeer& parent,
+                                                       PeerEvents& events) {
+  HWND container = dynamic_cast<WindowPeer&>(parent).Window();
+  switch (kind) {
+    case WidgetKind::Panel:
+      return std::make_unique<PanelPeer>(container);
+    case WidgetKind::Label:
+      return std::make_unique<WindowPeer>(
+          CreateChildWindow(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, container));
+    case WidgetKind::Edit:
+      return std::make_unique<WindowPeer>(CreateChildWindow(
+          L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, container));
+    case WidgetKind::Button:
+      return std::make_unique<ButtonPeer>(container, events);
+  }
+  throw std::invalid_argument("Unknown kind of control.");
+}
+
+std::unique_ptr<browser::BrowserPeer> Win32Toolkit::CreateBrowser(WidgetPeer& parent,
+                                                                  browser::BrowserEvents& events) {
+  return std::make_unique<WebBrowserPeer>(dynamic_cast<WindowPeer&>(parent).Window(), events);
+}
+
+// Every queued message meets the application's filter before it is translated and dispatched.
+void Win32Toolkit::RunMessageLoop(ApplicationObject& application) {
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    Message message = ToMessage(msg);
+    if (application.ProcessMessage(message)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+void Win32Toolkit::QuitMessageLoop() { PostQuitMessage(0); }
+
+void Win32Toolkit::ShowErrorMessage(std::string_view text) {
+  MessageBoxW(GetActiveWindow(), Widen(text).c_str(), L"VesharaWEB", MB_OK | MB_ICONERROR);
+}
+
+Rect Win32Toolkit::WorkArea() {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+Rect Win32Toolkit::ScreenRect() {
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+bool Win32Toolkit::IsChild(WindowHandle parent, WindowHandle child) {
+  return parent != 0 && ::IsChild(ToWindow(parent), ToWindow(child)) != FALSE;
+}
+
+bool Win32Toolkit::IsKeyDown(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
+}  // namespace ui::win32

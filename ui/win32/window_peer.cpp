@@ -1,0 +1,76 @@
+#include "ui/win32/window_peer.h"
+
+#include <stdexcept>
+
+#include "ui/win32/text.h"
+
+namespace ui::win32 {
+
+namespace {
+constexpr const wchar_t* kPeerProperty = L"VesharaWEB.Peer";
+}
+
+HWND CreateChildWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent) {
+  HWND window = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0,
+                                0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) throw std::runtime_error("Cannot create a window.");
+  return window;
+}
+
+COLORREF ToColorRef(Color color) { return RGB(color.r, color.g, color.b); }
+
+// Controls start in the dialog font, not the system's bitmap font.
+WindowPeer::WindowPeer(HWND window) : window_(window) {
+  SetPropW(window_, kPeerProperty, this);
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
+}
+
+WindowPeer::~WindowPeer() {
+  RemovePropW(window_, kPeerProperty);
+  DestroyWindow(window_);
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+WindowPeer* WindowPeer::FromWindow(HWND window) {
+  return static_cast<WindowPeer*>(GetPropW(window, kPeerProperty));
+}
+
+void WindowPeer::SetBounds(const Rect& bounds) {
+  bounds_ = bounds;
+  MoveWindow(window_, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+}
+
+void WindowPeer::SetVisible(bool visible) { ShowWindow(window_, visible ? SW_SHOW : SW_HIDE); }
+
+void WindowPeer::SetText(std::string_view text) { SetWindowTextW(window_, Widen(text).c_str()); }
+
+std::string WindowPeer::Text() const {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
+  return Narrow(text);
+}
+
+// A negative height asks for the character height in pixels, as the layouts give it.
+void WindowPeer::SetFont(const Font& font, Color color) {
+  HFONT created =
+      CreateFontW(-font.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_DONTCARE, Widen(font.family).c_str());
+  if (created == nullptr) return;
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = created;
+  textColor_ = ToColorRef(color);
+}
+
+ButtonPeer::ButtonPeer(HWND parent, PeerEvents& events)
+    : WindowPeer(CreateChildWindow(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, parent)),
+      events_(events) {}
+
+void ButtonPeer::Notified(WORD code) {
+  if (code == BN_CLICKED) events_.PeerClicked();
+}
+
+}  // namespace ui::win32

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "ui/peer.h"
+
+namespace ui::win32 {
+
+// One control as a window of its own. The peer is found from its window through a window
+// property, so windows of other code (the browser's) are never mistaken for ours.
+class WindowPeer : public virtual WidgetPeer {
+ public:
+  // Takes ownership of window.
+  explicit WindowPeer(HWND window);
+  ~WindowPeer() override;
+  WindowPeer(const WindowPeer&) = delete;
+  WindowPeer& operator=(const WindowPeer&) = delete;
+
+  void SetBounds(const Rect& bounds) override;
+  Rect Bounds() const override { return bounds_; }
+  void SetVisible(bool visible) override;
+  void SetText(std::string_view text) override;
+  std::string Text() const override;
+  void SetColor(Color /*color*/) override {}
+  void SetFont(const Font& font, Color color) override;
+  void SetFocus() override { ::SetFocus(window_); }
+  WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
+
+  HWND Window() const { return window_; }
+  // The colour SetFont gave the text, if any.
+  const std::optional<COLORREF>& TextColor() const { return textColor_; }
+  // A notification the control sent its parent through WM_COMMAND.
+  virtual void Notified(WORD /*code*/) {}
+
+  static WindowPeer* FromWindow(HWND window);
+
+ protected:
+  void SetStoredBounds(const Rect& bounds) { bounds_ = bounds; }
+
+ private:
+  HWND window_;
+  Rect bounds_;
+  HFONT font_ = nullptr;
+  std::optional<COLORREF> textColor_;
+};
+
+// A push button: reports its clicks.
+class ButtonPeer : public WindowPeer {
+ public:
+  ButtonPeer(HWND parent, PeerEvents& events);
+  void Notified(WORD code) override;
+
+ private:
+  PeerEvents& events_;
+};
+
+// A child window of a system class (STATIC, EDIT, BUTTON) or of ours; throws when the system
+// refuses to create it.
+HWND CreateChildWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent);
+
+COLORREF ToColorRef(Color color);
+
+}  // namespace ui::win32
