@@ -3,6 +3,8 @@
 # only run this to change the artwork: ./assets/make_artwork.sh
 set -euo pipefail
 cd "$(dirname "$0")"
+# No time stamps in the PNGs, so that drawing them again changes nothing.
+png=(-define png:exclude-chunks=date,time)
 
 gold='#c9a45c'
 gold_light='#ead08e'
@@ -12,7 +14,9 @@ sans='DejaVu-Sans-Bold'
 
 # Login window background, 1147 x 752 with an alpha outline. Edges are hard (no antialiasing):
 # a half-transparent edge pixel would blend with the window's key colour into a fringe.
-outline=(-draw "roundrectangle 92,78 1055,660 26,26" -draw "polygon 430,80 480,34 667,34 717,80")
+# The grip in the bottom-right corner reaches the window's edges, where its sizing bands are.
+outline=(-draw "roundrectangle 92,78 1055,660 26,26" -draw "polygon 430,80 480,34 667,34 717,80"
+         -draw "polygon 1146,706 1146,751 1101,751 1040,660 1055,640")
 convert -size 1147x752 xc:black +antialias -fill white "${outline[@]}" /tmp/veshara-mask.png
 convert -size 1147x752 gradient:'#2a1c12-#080503' \
   +antialias -fill none -stroke "$gold" -strokewidth 3 "${outline[@]}" \
@@ -23,13 +27,13 @@ convert -size 1147x752 gradient:'#2a1c12-#080503' \
   -font "$serif" -pointsize 20 -fill "$gold" -annotate +410+123 '极速登录器' \
   -font "$serif" -pointsize 22 -fill "$gold_light" -gravity North -annotate +0+44 '维沙拉' \
   /tmp/veshara-mask.png -alpha off -compose CopyOpacity -composite \
-  -depth 8 -define png:color-type=6 login_background.png
+  -depth 8 -define png:color-type=6 "${png[@]}" login_background.png
 rm -f /tmp/veshara-mask.png
 
 # The 90 x 30 picture under the browser: a small emblem on the panel's colour, whose magenta
 # corners are the transparent colour.
-convert -size 90x30 xc:magenta -fill '#1a110a' -draw "roundrectangle 0,0 89,29 8,8" \
-  -fill none -stroke "$gold" -draw "roundrectangle 1,1 88,28 7,7" -stroke none \
+convert -size 90x30 xc:magenta +antialias -fill '#1a110a' -draw "roundrectangle 0,0 89,29 8,8" \
+  -fill none -stroke "$gold" -draw "roundrectangle 1,1 88,28 7,7" -stroke none -antialias \
   -font "$sans" -pointsize 13 -fill "$gold_light" -gravity Center -annotate +0,0 'VESHARA' \
   -colors 256 /tmp/veshara-skin.png
 ./encode.py bmp8 /tmp/veshara-skin.png login_emblem.bmp
@@ -54,7 +58,7 @@ convert -size 1x39 gradient:'rgb(104,136,181)-rgb(62,91,137)' title_strip.gif
 icon() {  # size file
   convert -size "$1x$1" xc:none -fill "$ink" -draw "roundrectangle 0,0 $(($1 - 1)),$(($1 - 1)) $(($1 / 5)),$(($1 / 5))" \
     -fill "$gold" -font "$sans" -pointsize $(($1 * 3 / 4)) -gravity Center -annotate +0,1 'V' \
-    -depth 8 -define png:color-type=6 "$2"
+    -depth 8 -define png:color-type=6 "${png[@]}" "$2"
 }
 icon 24 game_icon.png
 icon 24 tray_icon.png

@@ -3,6 +3,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
 
 add_library(veshara_gtk STATIC
+  ui/gtk/cairo_canvas.cpp
+  ui/gtk/system_info.cpp
   ui/gtk/desktop_entry.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/gtk_shell.cpp

@@ -1,6 +1,9 @@
 #include "login/enter_form.h"
 
+#include <cstdio>
+
 #include "app/launch_state.h"
+#include "assets/assets.h"
 #include "game/game_form.h"
 #include "login/channel_table.h"
 #include "ui/application.h"
@@ -16,19 +19,69 @@ constexpr const char* kLoadingScript =
 constexpr const char* kBackgroundScript = "document.body.style.backgroundColor='#0e0905';";
 constexpr const char* kNoScrollScript = "document.body.scroll='no';";
 
+// The hit-test answers the window uses (WM_NCHITTEST results).
+constexpr std::intptr_t kHtCaption = 2;
+constexpr std::intptr_t kHtRight = 11;
+constexpr std::intptr_t kHtBottom = 15;
+constexpr std::intptr_t kHtBottomRight = 17;
+// The right and bottom bands that size the window.
+constexpr int kSizingBand = 2;
+
+ui::Bitmap LoadPicture(std::string_view name) {
+  return ui::Application->GetToolkit().DecodeImage(Asset(name));
+}
+
+void SetSkins(TGraphicControl1& button, const std::string& prefix) {
+  const ui::Bitmap normal = LoadPicture(prefix + "_normal.bmp");
+  const ui::Bitmap over = LoadPicture(prefix + "_over.bmp");
+  const ui::Bitmap down = LoadPicture(prefix + "_down.bmp");
+  button.SetSkinNormal(&normal);
+  button.SetSkinOver(&over);
+  button.SetSkinDown(&down);
+}
+
 }  // namespace
 
 TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
     : ui::Form(application),
+      Image1(*this),
       Panel1(*this),
       WebBrowser1(Panel1),
+      Panel_CloseBtn(*this),
+      GraphicControl11(Panel_CloseBtn),
+      Panel3(*this),
+      GraphicControl15(Panel3),
       Edit1(*this),
       Button1(*this),
       Label1(*this),
+      Image2(*this),
       build_(build) {
   SetCaption("VesharaWEB");
-  SetColor(ui::Color::FromTColor(8873514));
+  SetBorderless(true);
+  // The background picture gives the window its outline: what shows the form's own colour
+  // is see-through.
+  constexpr ui::Color kKeyColor = ui::Color::FromTColor(8873514);
+  SetColor(kKeyColor);
+  SetColorKey(kKeyColor);
   SetBounds(360, 125, 1135, 737);
+
+  Image1.SetBounds(0, 0, 1135, 737);
+  Image1.SetStretch(true);
+  Image1.SetPicture(LoadPicture("login_background.png"));
+  Image2.SetBounds(222, 543, 90, 30);
+  Image2.SetPicture(LoadPicture("login_emblem.bmp"));
+  Image2.SetTransparentColor(ui::Color{255, 0, 255});
+
+  Panel_CloseBtn.SetBounds(995, 145, 13, 13);
+  Panel_CloseBtn.SetColor(ui::colors::kActiveCaption);
+  GraphicControl11.SetBounds(0, 0, 13, 13);
+  SetSkins(GraphicControl11, "login_close");
+  GraphicControl11.SetOnClick([this](ui::Control&) { GraphicControl11Click(); });
+  Panel3.SetBounds(970, 135, 15, 2);
+  Panel3.SetColor(ui::colors::kBtnText);
+  GraphicControl15.SetBounds(0, 0, 15, 2);
+  SetSkins(GraphicControl15, "login_minimise");
+  GraphicControl15.SetOnClick([this](ui::Control&) { GraphicControl15Click(); });
 
   Label1.SetBounds(920, 582, 80, 13);
   Label1.SetCaption("version 1.0.0.12");
@@ -123,4 +176,44 @@ void TForm1::AEMessage(ui::Message& Msg, bool& Handled) {
   if (ui::IsRightButtonMessage(Msg.message) && toolkit.IsChild(WebBrowser1.Handle(), Msg.hwnd)) {
     Handled = true;
   }
+}
+
+// Any visible point of the picture drags the window; the right and bottom bands size it.
+void TForm1::WndProc(ui::WindowMessage& Message) {
+  if (Message.msg != ui::kWmNcHitTest) {
+    ui::Form::WndProc(Message);
+    return;
+  }
+  const ui::Point p = ui::PointFromLParam(Message.lParam);
+  const ui::Rect r = BoundsRect();
+  const bool right = p.x >= r.left + r.width - kSizingBand;
+  const bool bottom = p.y >= r.top + r.height - kSizingBand;
+  if (right && bottom) {
+    Message.result = kHtBottomRight;
+  } else if (right) {
+    Message.result = kHtRight;
+  } else if (bottom) {
+    Message.result = kHtBottom;
+  } else if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top && p.y <= r.top + r.height) {
+    Message.result = kHtCaption;
+  } else {
+    ui::Form::WndProc(Message);
+  }
+}
+
+void TForm1::GraphicControl11Click() {
+  WebBrowser1.Stop();
+  Close();
+  Application().Destroying();
+}
+
+void TForm1::GraphicControl15Click() { Application().Minimize(); }
+
+std::string TForm1::GetOneMac(std::uint8_t lana) {
+  const auto address = GetToolkit().AdapterAddress(lana);
+  if (!address) return "";
+  char text[14];
+  std::snprintf(text, sizeof text, "%02X%02X%02X%02X%02X%02X\n", (*address)[0], (*address)[1],
+                (*address)[2], (*address)[3], (*address)[4], (*address)[5]);
+  return text;
 }

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   python3 util-linux
   xvfb xauth x11-utils xdotool imagemagick
-  fonts-noto-cjk
+  fonts-noto-cjk desktop-file-utils
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64
 )
 

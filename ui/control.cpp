@@ -1,8 +1,10 @@
 #include "ui/control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/application.h"
+#include "ui/graphic_control.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -25,9 +27,15 @@ void Control::Attach(std::unique_ptr<WidgetPeer> peer, bool visible) {
 Toolkit& Control::GetToolkit() const { return application_.GetToolkit(); }
 
 void Control::SetBounds(int left, int top, int width, int height) {
-  const Rect old = peer_->Bounds();
+  const Rect old = BoundsRect();
   const Rect bounds = ConstrainBounds({left, top, width, height});
-  peer_->SetBounds(bounds);
+  if (peer_) {
+    peer_->SetBounds(bounds);
+  } else {
+    Invalidate();
+    bounds_ = bounds;
+    Invalidate();
+  }
   if (old.width != bounds.width || old.height != bounds.height) Resized();
 }
 
@@ -52,8 +60,85 @@ void Control::SetHeight(int height) {
 }
 
 void Control::SetVisible(bool visible) {
+  const bool changed = visible_ != visible;
   visible_ = visible;
-  peer_->SetVisible(visible);
+  if (peer_) {
+    peer_->SetVisible(visible);
+  } else if (changed && parent_ != nullptr) {
+    parent_->InvalidateArea(bounds_);
+  }
+}
+
+void Control::Invalidate() {
+  if (peer_) {
+    peer_->Invalidate({0, 0, Width(), Height()});
+  } else if (parent_ != nullptr) {
+    parent_->InvalidateArea(bounds_);
+  }
+}
+
+void Control::InvalidateArea(const Rect& area) {
+  if (peer_) peer_->Invalidate(area);
+}
+
+void Control::PeerPaint(Canvas& canvas) {
+  for (GraphicControl* graphic : graphics_) {
+    if (graphic->Visible()) graphic->PaintOn(canvas);
+  }
+}
+
+GraphicControl* Control::GraphicAt(int x, int y) const {
+  // The last created lies on top.
+  for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
+    const Rect r = (*it)->BoundsRect();
+    if ((*it)->Visible() && x >= r.left && x < r.left + r.width && y >= r.top &&
+        y < r.top + r.height) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
+void Control::PeerMouse(const MouseEvent& event) {
+  if (event.kind == MouseEvent::Kind::Leave) {
+    if (hovered_ != nullptr && captured_ == nullptr) std::exchange(hovered_, nullptr)->MouseLeave();
+    return;
+  }
+  GraphicControl* target = captured_ != nullptr ? captured_ : GraphicAt(event.x, event.y);
+  if (captured_ == nullptr && target != hovered_) {
+    if (hovered_ != nullptr) hovered_->MouseLeave();
+    hovered_ = target;
+    if (hovered_ != nullptr) hovered_->MouseEnter();
+  }
+  if (target == nullptr) {
+    OwnMouse(event);
+    return;
+  }
+  const bool left = event.button == MouseButton::Left;
+  if (left &&
+      (event.kind == MouseEvent::Kind::Down || event.kind == MouseEvent::Kind::DoubleClick)) {
+    captured_ = target;
+    peer_->SetMouseCapture(true);
+  }
+  if (left && event.kind == MouseEvent::Kind::Up && captured_ != nullptr) {
+    captured_ = nullptr;
+    peer_->SetMouseCapture(false);
+  }
+  MouseEvent local = event;
+  local.x -= target->Left();
+  local.y -= target->Top();
+  target->HandleMouse(local);
+  // Released outside: the pointer has left it meanwhile.
+  if (captured_ == nullptr && target == hovered_ && GraphicAt(event.x, event.y) != target) {
+    std::exchange(hovered_, nullptr)->MouseLeave();
+  }
+}
+
+void Control::OwnMouse(const MouseEvent& event) {
+  if (event.kind == MouseEvent::Kind::Down || event.kind == MouseEvent::Kind::DoubleClick) {
+    if (OnMouseDown) Raise([&] { OnMouseDown(event.button, event.x, event.y); });
+  }
+  if (event.kind == MouseEvent::Kind::DoubleClick) Raise(OnDblClick);
 }
 
 void Control::SetAlign(Align align) {

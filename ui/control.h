@@ -5,19 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "ui/mouse.h"
 #include "ui/peer.h"
 
 namespace ui {
 
 class ApplicationObject;
+class GraphicControl;
 class Toolkit;
 
 enum class Align { None, Top, Right, Client };
 
 using NotifyEvent = std::function<void()>;
+using MouseDownEvent = std::function<void(MouseButton button, int x, int y)>;
 
 // Base of every control and form: bounds, visibility, alignment inside the parent, and the
-// native peer behind it.
+// native peer behind it. A windowed control paints its windowless children on its own surface
+// and passes them the pointer, the way the class library does.
 class Control : protected PeerEvents {
  public:
   Control(const Control&) = delete;
@@ -25,7 +29,7 @@ class Control : protected PeerEvents {
   virtual ~Control();
 
   void SetBounds(int left, int top, int width, int height);
-  Rect BoundsRect() const { return peer_->Bounds(); }
+  Rect BoundsRect() const { return peer_ ? peer_->Bounds() : bounds_; }
   int Left() const { return BoundsRect().left; }
   int Top() const { return BoundsRect().top; }
   int Width() const { return BoundsRect().width; }
@@ -41,9 +45,17 @@ class Control : protected PeerEvents {
   void Hide() { SetVisible(false); }
 
   void SetAlign(Align align);
-  WindowHandle Handle() const { return peer_->Handle(); }
+  // Windowless controls have none: 0.
+  WindowHandle Handle() const { return peer_ ? peer_->Handle() : 0; }
   WidgetPeer& Peer() const { return *peer_; }
   ApplicationObject& Application() const { return application_; }
+  Control* Parent() const { return parent_; }
+  // Repaints the control (a windowless one: its area of the parent) soon.
+  void Invalidate();
+
+  // A press on the control's own surface, and a double click there.
+  MouseDownEvent OnMouseDown;
+  NotifyEvent OnDblClick;
 
  protected:
   // parent is null for forms.
@@ -58,12 +70,24 @@ class Control : protected PeerEvents {
   void Raise(const NotifyEvent& handler) const;
   // Lays out the aligned children in this control's client area.
   void Realign();
+  void PeerPaint(Canvas& canvas) override;
+  void PeerMouse(const MouseEvent& event) override;
+  // The pointer over this control's own surface, none of its windowless children under it.
+  virtual void OwnMouse(const MouseEvent& event);
 
  private:
+  friend class GraphicControl;
+  GraphicControl* GraphicAt(int x, int y) const;
+  void InvalidateArea(const Rect& area);
+
   ApplicationObject& application_;
   Control* parent_;
   std::vector<Control*> children_;
+  std::vector<GraphicControl*> graphics_;
+  GraphicControl* hovered_ = nullptr;
+  GraphicControl* captured_ = nullptr;
   std::unique_ptr<WidgetPeer> peer_;
+  Rect bounds_;  // windowless controls only
   bool visible_ = true;
   Align align_ = Align::None;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class Form : public Control {
   std::string Caption() const { return Peer().Text(); }
   void SetColor(Color color) { Peer().SetColor(color); }
   void SetMinimumSize(int width, int height);
+  void SetBorderless(bool borderless) { form_->SetBorderless(borderless); }
+  // Pixels of exactly this colour are see-through and let the pointer through.
+  void SetColorKey(std::optional<Color> key) { form_->SetColorKey(key); }
   void SetPosition(FormPosition position) { position_ = position; }
   void SetVisible(bool visible) override;
 
@@ -34,6 +38,9 @@ class Form : public Control {
  protected:
   void PeerResized(int clientWidth, int clientHeight) override;
   void PeerCloseRequested() override { Close(); }
+  void PeerWindowProc(WindowMessage& message) override { WndProc(message); }
+  // The window procedure; what a form leaves alone goes to the platform's default.
+  virtual void WndProc(WindowMessage& message) { form_->DefaultWindowProc(message); }
   void Resized() override;
   Rect ConstrainBounds(const Rect& bounds) const override;
 

@@ -50,6 +50,12 @@ inline constexpr int kVkF1 = 0x70;
 inline constexpr int kVkF5 = 0x74;
 inline constexpr int kVkF9 = 0x78;
 
+// The screen point of a mouse or hit-test message: signed 16-bit x and y in the low word pairs.
+inline Point PointFromLParam(std::intptr_t lParam) {
+  return {static_cast<std::int16_t>(lParam & 0xFFFF),
+          static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
+}
+
 // lParam bit 31 of a key message: set on release, clear on press.
 inline constexpr std::intptr_t kKeyTransitionBit =
     static_cast<std::intptr_t>(std::uintptr_t{1} << 31);

@@ -1,12 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "ui/bitmap.h"
+#include "ui/message.h"
+#include "ui/mouse.h"
 #include "ui/types.h"
 
 namespace ui {
+
+// A message sent to a window procedure, with the result it answers.
+struct WindowMessage {
+  std::uint32_t msg = 0;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+  std::intptr_t result = 0;
+};
 
 // What a backend reports back to the portable control that owns a peer.
 class PeerEvents {
@@ -16,6 +28,12 @@ class PeerEvents {
   virtual void PeerResized(int /*clientWidth*/, int /*clientHeight*/) {}
   // The window manager or the user asked a form to close.
   virtual void PeerCloseRequested() {}
+  // A windowed control paints its own surface: its colour is already there.
+  virtual void PeerPaint(Canvas& /*canvas*/) {}
+  // The pointer over a windowed control's own surface (not over its child windows).
+  virtual void PeerMouse(const MouseEvent& /*event*/) {}
+  // A form's window procedure: the backend hands it WM_NCHITTEST.
+  virtual void PeerWindowProc(WindowMessage& /*message*/) {}
 
  protected:
   ~PeerEvents() = default;
@@ -35,11 +53,21 @@ class WidgetPeer {
   virtual void SetFont(const Font& font, Color color) = 0;
   virtual void SetFocus() = 0;
   virtual WindowHandle Handle() const = 0;
+  // Repaints that part of the client area soon.
+  virtual void Invalidate(const Rect& area) = 0;
+  // Keeps the pointer's events coming here until released.
+  virtual void SetMouseCapture(bool captured) = 0;
 };
 
 class FormPeer : public virtual WidgetPeer {
  public:
   virtual void SetMinimumSize(int width, int height) = 0;
+  // No system frame: the form draws and hit-tests its own.
+  virtual void SetBorderless(bool borderless) = 0;
+  // Pixels of exactly this colour are see-through and let the pointer through; none: opaque.
+  virtual void SetColorKey(std::optional<Color> key) = 0;
+  // What the platform answers for a message the form leaves alone.
+  virtual void DefaultWindowProc(WindowMessage& message) = 0;
   virtual void Minimize() = 0;
   virtual void Repaint() = 0;
 };

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "ui/peer.h"
@@ -42,6 +46,10 @@ class Toolkit {
   // GetKeyState(key) < 0: the key was down when the message being processed was queued.
   virtual bool IsKeyDown(int virtualKey) = 0;
   virtual Shell& GetShell() = 0;
+  // A PNG, GIF, BMP or ICO picture as pixels; empty when it cannot be read.
+  virtual Bitmap DecodeImage(std::span<const std::uint8_t> data) = 0;
+  // The hardware address of network adapter number lana; none when there is no such adapter.
+  virtual std::optional<std::array<std::uint8_t, 6>> AdapterAddress(std::uint8_t lana) = 0;
 };
 
 }  // namespace ui

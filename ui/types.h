@@ -33,9 +33,11 @@ struct Color {
 
 namespace colors {
 constexpr Color kBlack{0, 0, 0};
-constexpr Color kCream{255, 251, 240};   // clCream
-constexpr Color kInfoBk{255, 255, 225};  // clInfoBk
-constexpr Color kInfoText{0, 0, 0};      // clInfoText
+constexpr Color kCream{255, 251, 240};          // clCream
+constexpr Color kInfoBk{255, 255, 225};         // clInfoBk
+constexpr Color kInfoText{0, 0, 0};             // clInfoText
+constexpr Color kActiveCaption{153, 180, 209};  // clActiveCaption
+constexpr Color kBtnText{0, 0, 0};              // clBtnText
 }  // namespace colors
 
 struct Font {

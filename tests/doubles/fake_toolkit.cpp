@@ -66,6 +66,18 @@ class FakeDocument : public browser::HtmlDocument {
 
 }  // namespace
 
+void FakeCanvas::DrawBitmap(const ui::Bitmap& bitmap, const ui::Rect& dest, const ui::Rect& clip,
+                            std::optional<ui::Color> transparent) {
+  auto rect = [](const ui::Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) +
+           "x" + std::to_string(r.height);
+  };
+  const int red = bitmap.rgba.empty() ? -1 : bitmap.rgba[0];
+  draws.push_back("bitmap " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
+                  " red " + std::to_string(red) + " at " + rect(dest) + " clip " + rect(clip) +
+                  (transparent ? " keyed" : ""));
+}
+
 FakeWidget::FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent)
     : toolkit_(toolkit), handle_(toolkit.NewHandle(parent)) {}
 

@@ -31,6 +31,11 @@ class FakeWidget : public virtual ui::WidgetPeer {
   }
   void SetFocus() override;
   ui::WindowHandle Handle() const override { return handle_; }
+  void Invalidate(const ui::Rect& area) override { invalidated.push_back(area); }
+  void SetMouseCapture(bool on) override { captured = on; }
+
+  std::vector<ui::Rect> invalidated;
+  bool captured = false;
 
   bool visible() const { return visible_; }
   ui::Color color() const { return color_; }
@@ -55,15 +60,32 @@ class FakeForm : public FakeWidget, public ui::FormPeer {
   void SetMinimumSize(int width, int height) override { minimum_ = {0, 0, width, height}; }
   void Minimize() override { ++minimized; }
   void Repaint() override { ++repaints; }
+  void SetBorderless(bool value) override { borderless = value; }
+  void SetColorKey(std::optional<ui::Color> key) override { colorKey = key; }
+  // The platform's own answer for whatever the form leaves alone: the client area.
+  void DefaultWindowProc(ui::WindowMessage& message) override { message.result = 1; }
+  void WindowProc(ui::WindowMessage& message) { events_.PeerWindowProc(message); }
+  void Paint(ui::Canvas& canvas) { events_.PeerPaint(canvas); }
+  void Mouse(const ui::MouseEvent& event) { events_.PeerMouse(event); }
   // What the window manager does when the user presses the frame's close box.
   void RequestClose() { events_.PeerCloseRequested(); }
 
   int minimized = 0;
   int repaints = 0;
+  bool borderless = false;
+  std::optional<ui::Color> colorKey;
 
  private:
   ui::PeerEvents& events_;
   ui::Rect minimum_;
+};
+
+// Records what is painted: "bitmap WxH red R at x,y WxH clip x,y WxH", R the first pixel's.
+class FakeCanvas : public ui::Canvas {
+ public:
+  void DrawBitmap(const ui::Bitmap& bitmap, const ui::Rect& dest, const ui::Rect& clip,
+                  std::optional<ui::Color> transparent) override;
+  std::vector<std::string> draws;
 };
 
 // What a page offers the document model.
@@ -147,9 +169,19 @@ class FakeToolkit : public ui::Toolkit {
   bool IsChild(ui::WindowHandle parent, ui::WindowHandle child) override;
   bool IsKeyDown(int virtualKey) override { return keysDown.contains(virtualKey); }
   ui::Shell& GetShell() override { return shell; }
+  // Every picture decodes to one opaque pixel whose red is the data's size, mod 256.
+  ui::Bitmap DecodeImage(std::span<const std::uint8_t> data) override {
+    return {1, 1, {static_cast<std::uint8_t>(data.size()), 0, 0, 255}};
+  }
+  std::optional<std::array<std::uint8_t, 6>> AdapterAddress(std::uint8_t lana) override {
+    const auto it = adapters.find(lana);
+    if (it == adapters.end()) return std::nullopt;
+    return it->second;
+  }
 
   ui::WindowHandle NewHandle(ui::WindowHandle parent);
 
+  std::map<std::uint8_t, std::array<std::uint8_t, 6>> adapters;
   ui::Rect workArea{0, 0, 1920, 1040};
   ui::Rect screen{0, 0, 1920, 1080};
   std::set<int> keysDown;

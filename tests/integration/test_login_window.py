@@ -84,3 +84,35 @@ class InputFilterTest(LoginWindowTest):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ShortcutsTest(unittest.TestCase):
+    """Each start writes a launcher on the desktop and in the applications folder."""
+
+    NAME = "【VesharaWEB】极速登录器.desktop"
+
+    def run_client(self, executable, home):
+        with h.OperatorSite() as site, h.Client(executable, site, DISPLAY, home=home) as client:
+            h.wait_until(lambda: h.windows(DISPLAY, client.pid), 10, message="the login window")
+
+    def make_home(self):
+        home = tempfile.mkdtemp(prefix="shortcuts-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", home])
+        for folder in ("Desktop", ".local/share/applications"):
+            os.makedirs(os.path.join(home, folder))
+        return home
+
+    def test_both_launchers_start_this_executable(self):
+        home = self.make_home()
+        self.run_client(CLIENT, home)
+        for folder in ("Desktop", ".local/share/applications"):
+            with open(os.path.join(home, folder, self.NAME), encoding="utf-8") as entry:
+                self.assertIn('Exec="%s"' % os.path.realpath(CLIENT), entry.read())
+
+    def test_started_from_the_desktop_it_writes_none(self):
+        home = self.make_home()
+        copy = os.path.join(home, "Desktop", "vesharaweb")
+        subprocess.run(["cp", CLIENT, copy], check=True)
+        self.run_client(copy, home)
+        self.assertEqual(sorted(os.listdir(os.path.join(home, "Desktop"))), ["vesharaweb"])
+        self.assertEqual(os.listdir(os.path.join(home, ".local/share/applications")), [])

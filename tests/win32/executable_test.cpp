@@ -7,18 +7,13 @@
 
 #include <shlobj.h>
 
+#include "support/beside.h"
 #include "support/pump.h"
 #include "support/shell_link.h"
 
 namespace {
 
-// The client built beside the tests.
-std::wstring ClientPath() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring client = path;
-  return client.substr(0, client.rfind(L'\\') + 1) + L"VesharaWEB.exe";
-}
+std::wstring ClientPath() { return win32_test::BesideTests(L"VesharaWEB.exe"); }
 
 // The client's resources, mapped as data.
 class ResourceTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/gtk_shell.h"
 #include "ui/gtk/gtk_widget_peer.h"
+#include "ui/gtk/system_info.h"
 #include "ui/gtk/webkit_browser.h"
 
 namespace ui::gtk {
@@ -79,7 +80,7 @@ std::unique_ptr<WidgetPeer> GtkToolkit::CreateWidget(WidgetKind kind, WidgetPeer
   switch (kind) {
     case WidgetKind::Panel: {
       GtkWidget* layout = gtk_layout_new(nullptr, nullptr);
-      return std::make_unique<GtkWidgetPeer>(layout, &gtkParent, GTK_LAYOUT(layout));
+      return std::make_unique<GtkWidgetPeer>(layout, &gtkParent, GTK_LAYOUT(layout), &events);
     }
     case WidgetKind::Label:
       return std::make_unique<GtkWidgetPeer>(gtk_label_new(nullptr), &gtkParent, nullptr);
@@ -176,5 +177,13 @@ bool GtkToolkit::IsKeyDown(int virtualKey) {
 }
 
 Shell& GtkToolkit::GetShell() { return *shell_; }
+
+Bitmap GtkToolkit::DecodeImage(std::span<const std::uint8_t> data) {
+  return gtk::DecodeImage(data);
+}
+
+std::optional<std::array<std::uint8_t, 6>> GtkToolkit::AdapterAddress(std::uint8_t lana) {
+  return gtk::AdapterAddress(lana);
+}
 
 }  // namespace ui::gtk

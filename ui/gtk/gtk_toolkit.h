@@ -32,6 +32,8 @@ class GtkToolkit : public Toolkit {
   bool IsChild(WindowHandle parent, WindowHandle child) override;
   bool IsKeyDown(int virtualKey) override;
   Shell& GetShell() override;
+  Bitmap DecodeImage(std::span<const std::uint8_t> data) override;
+  std::optional<std::array<std::uint8_t, 6>> AdapterAddress(std::uint8_t lana) override;
 
  private:
   static void DispatchEvent(GdkEvent* event, gpointer self);

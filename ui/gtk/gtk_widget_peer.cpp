@@ -1,5 +1,7 @@
 #include "ui/gtk/gtk_widget_peer.h"
 
+#include "ui/gtk/cairo_canvas.h"
+
 #include <gdk/gdkx.h>
 
 #include <algorithm>
@@ -7,9 +9,42 @@
 
 namespace ui::gtk {
 
-GtkWidgetPeer::GtkWidgetPeer(GtkWidget* widget, GtkWidgetPeer* parent, GtkLayout* container)
-    : widget_(widget), container_(container), parent_(parent) {
+namespace {
+
+std::optional<MouseButton> ButtonOf(guint button) {
+  switch (button) {
+    case 1:
+      return MouseButton::Left;
+    case 2:
+      return MouseButton::Middle;
+    case 3:
+      return MouseButton::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+constexpr std::intptr_t kHtClient = 1;
+
+}  // namespace
+
+GtkWidgetPeer::GtkWidgetPeer(GtkWidget* widget, GtkWidgetPeer* parent, GtkLayout* container,
+                             PeerEvents* events)
+    : widget_(widget), container_(container), parent_(parent), events_(events) {
   g_object_ref_sink(widget_);
+  if (container_ != nullptr && events_ != nullptr) {
+    gtk_widget_add_events(GTK_WIDGET(container_), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                                      GDK_POINTER_MOTION_MASK |
+                                                      GDK_LEAVE_NOTIFY_MASK);
+    g_signal_connect(container_, "button-press-event", G_CALLBACK(OnButton), this);
+    g_signal_connect(container_, "button-release-event", G_CALLBACK(OnButton), this);
+    g_signal_connect(container_, "motion-notify-event", G_CALLBACK(OnMotion), this);
+    g_signal_connect(container_, "leave-notify-event", G_CALLBACK(OnLeave), this);
+  }
+  // A panel paints itself; a form paints through its own handler.
+  if (container_ != nullptr && GTK_WIDGET(container_) == widget_) {
+    g_signal_connect(container_, "draw", G_CALLBACK(OnDraw), this);
+  }
   if (container_ != nullptr && GTK_WIDGET(container_) != widget_) {
     gtk_container_add(GTK_CONTAINER(widget_), GTK_WIDGET(container_));
     gtk_widget_show(GTK_WIDGET(container_));
@@ -54,22 +89,72 @@ std::string GtkWidgetPeer::Text() const {
 }
 
 // Containers paint their colour themselves; a layout draws no background of its own.
-gboolean GtkWidgetPeer::PaintBackground(GtkWidget* /*widget*/, cairo_t* cr, gpointer self) {
-  const Color c = static_cast<GtkWidgetPeer*>(self)->color_;
-  cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
-  cairo_paint(cr);
+void GtkWidgetPeer::PaintSurface(cairo_t* cr) {
+  if (hasColor_) {
+    cairo_set_source_rgb(cr, color_.r / 255.0, color_.g / 255.0, color_.b / 255.0);
+    cairo_paint(cr);
+  }
+  if (events_ != nullptr) {
+    CairoCanvas canvas(cr);
+    events_->PeerPaint(canvas);
+  }
+}
+
+gboolean GtkWidgetPeer::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  if (gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget)))) {
+    static_cast<GtkWidgetPeer*>(self)->PaintSurface(cr);
+  }
   return FALSE;
 }
 
 void GtkWidgetPeer::SetColor(Color color) {
   color_ = color;
-  if (container_ == nullptr || hasColor_) {
-    gtk_widget_queue_draw(widget_);
-    return;
-  }
   hasColor_ = true;
-  g_signal_connect(container_, "draw", G_CALLBACK(PaintBackground), this);
   gtk_widget_queue_draw(widget_);
+}
+
+void GtkWidgetPeer::Invalidate(const Rect& area) {
+  GtkWidget* surface = container_ != nullptr ? GTK_WIDGET(container_) : widget_;
+  gtk_widget_queue_draw_area(surface, area.left, area.top, area.width, area.height);
+}
+
+gboolean GtkWidgetPeer::OnButton(GtkWidget* /*widget*/, GdkEventButton* event, gpointer self) {
+  auto* peer = static_cast<GtkWidgetPeer*>(self);
+  const auto button = ButtonOf(event->button);
+  if (!button || event->type == GDK_3BUTTON_PRESS) return FALSE;
+  if (event->type == GDK_BUTTON_PRESS && peer->Pressed(*event)) return TRUE;
+  MouseEvent mouse;
+  mouse.kind = event->type == GDK_BUTTON_RELEASE  ? MouseEvent::Kind::Up
+               : event->type == GDK_2BUTTON_PRESS ? MouseEvent::Kind::DoubleClick
+                                                  : MouseEvent::Kind::Down;
+  mouse.button = *button;
+  mouse.x = static_cast<int>(event->x);
+  mouse.y = static_cast<int>(event->y);
+  mouse.shift = (event->state & GDK_SHIFT_MASK) != 0;
+  mouse.control = (event->state & GDK_CONTROL_MASK) != 0;
+  peer->events_->PeerMouse(mouse);
+  // The pointer was over this control's own surface: its parents must not see it again.
+  return TRUE;
+}
+
+gboolean GtkWidgetPeer::OnMotion(GtkWidget* /*widget*/, GdkEventMotion* event, gpointer self) {
+  auto* peer = static_cast<GtkWidgetPeer*>(self);
+  peer->PointerMoved(*event);
+  MouseEvent mouse;
+  mouse.kind = MouseEvent::Kind::Move;
+  mouse.x = static_cast<int>(event->x);
+  mouse.y = static_cast<int>(event->y);
+  peer->events_->PeerMouse(mouse);
+  return TRUE;
+}
+
+gboolean GtkWidgetPeer::OnLeave(GtkWidget* /*widget*/, GdkEventCrossing* event, gpointer self) {
+  // Crossing into a child window of our own is not leaving.
+  if (event->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+  MouseEvent mouse;
+  mouse.kind = MouseEvent::Kind::Leave;
+  static_cast<GtkWidgetPeer*>(self)->events_->PeerMouse(mouse);
+  return TRUE;
 }
 
 void GtkWidgetPeer::SetFont(const Font& font, Color color) {
@@ -95,8 +180,9 @@ WindowHandle GtkWidgetPeer::Handle() const {
 
 GtkFormPeer::GtkFormPeer(PeerEvents& events)
     : GtkWidgetPeer(gtk_window_new(GTK_WINDOW_TOPLEVEL), nullptr,
-                    GTK_LAYOUT(gtk_layout_new(nullptr, nullptr))),
+                    GTK_LAYOUT(gtk_layout_new(nullptr, nullptr)), &events),
       events_(events) {
+  g_signal_connect(Container(), "draw", G_CALLBACK(OnDrawForm), this);
   g_signal_connect(Widget(), "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(Widget(), "configure-event", G_CALLBACK(OnConfigure), this);
 }
@@ -119,6 +205,149 @@ std::string GtkFormPeer::Text() const {
 }
 
 void GtkFormPeer::SetColor(Color color) { GtkWidgetPeer::SetColor(color); }
+
+void GtkFormPeer::SetColorKey(std::optional<Color> key) {
+  colorKey_ = key;
+  shapeOf_.clear();
+  if (!key) {
+    gtk_widget_shape_combine_region(Widget(), nullptr);
+    gtk_widget_input_shape_combine_region(Widget(), nullptr);
+  }
+  gtk_widget_queue_draw(Widget());
+}
+
+void GtkFormPeer::DefaultWindowProc(WindowMessage& message) {
+  message.result = message.msg == kWmNcHitTest ? kHtClient : 0;
+}
+
+std::intptr_t GtkFormPeer::HitTest(double screenX, double screenY) {
+  const auto x = static_cast<std::uint16_t>(static_cast<std::int16_t>(screenX));
+  const auto y = static_cast<std::uint16_t>(static_cast<std::int16_t>(screenY));
+  WindowMessage message{.msg = kWmNcHitTest,
+                        .lParam = static_cast<std::intptr_t>(x | (std::uint32_t{y} << 16))};
+  events_.PeerWindowProc(message);
+  return message.result;
+}
+
+namespace {
+
+// What the window manager does for a non-client part under a pressed left button.
+std::optional<GdkWindowEdge> EdgeOf(std::intptr_t hit) {
+  switch (hit) {
+    case 10:
+      return GDK_WINDOW_EDGE_WEST;
+    case 11:
+      return GDK_WINDOW_EDGE_EAST;
+    case 12:
+      return GDK_WINDOW_EDGE_NORTH;
+    case 13:
+      return GDK_WINDOW_EDGE_NORTH_WEST;
+    case 14:
+      return GDK_WINDOW_EDGE_NORTH_EAST;
+    case 15:
+      return GDK_WINDOW_EDGE_SOUTH;
+    case 16:
+      return GDK_WINDOW_EDGE_SOUTH_WEST;
+    case 17:
+      return GDK_WINDOW_EDGE_SOUTH_EAST;
+    default:
+      return std::nullopt;
+  }
+}
+
+const char* CursorOf(std::intptr_t hit) {
+  static constexpr const char* kNames[] = {"w-resize",  "e-resize", "n-resize",  "nw-resize",
+                                           "ne-resize", "s-resize", "sw-resize", "se-resize"};
+  return hit >= 10 && hit <= 17 ? kNames[hit - 10] : nullptr;
+}
+
+}  // namespace
+
+// The form's own surface answers the hit test: a caption moves the window, an edge sizes it,
+// and neither reaches the controls.
+bool GtkFormPeer::Pressed(const GdkEventButton& event) {
+  const std::intptr_t hit = HitTest(event.x_root, event.y_root);
+  if (hit == kHtClient || hit == 0) return false;
+  if (event.button != 1) return true;
+  const int x = static_cast<int>(event.x_root);
+  const int y = static_cast<int>(event.y_root);
+  if (const auto edge = EdgeOf(hit)) {
+    gtk_window_begin_resize_drag(Window(), *edge, 1, x, y, event.time);
+  } else if (hit == 2) {
+    gtk_window_begin_move_drag(Window(), 1, x, y, event.time);
+  }
+  return true;
+}
+
+void GtkFormPeer::PointerMoved(const GdkEventMotion& event) {
+  const char* name = CursorOf(HitTest(event.x_root, event.y_root));
+  GdkWindow* surface = gtk_layout_get_bin_window(Container());
+  GdkCursor* cursor =
+      name != nullptr ? gdk_cursor_new_from_name(gdk_window_get_display(surface), name) : nullptr;
+  gdk_window_set_cursor(surface, cursor);
+  if (cursor != nullptr) g_object_unref(cursor);
+}
+
+// Painted off screen first, so that the key colour's pixels can be cut out of the window.
+gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  auto* peer = static_cast<GtkFormPeer*>(self);
+  if (!gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget)))) {
+    return FALSE;
+  }
+  const int width = gtk_widget_get_allocated_width(widget);
+  const int height = gtk_widget_get_allocated_height(widget);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* offscreen = cairo_create(surface);
+  peer->PaintSurface(offscreen);
+  cairo_destroy(offscreen);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_paint(cr);
+  peer->UpdateShape(surface);
+  cairo_surface_destroy(surface);
+  return FALSE;
+}
+
+// The window keeps every pixel that is not the key colour, and every child window.
+void GtkFormPeer::UpdateShape(cairo_surface_t* surface) {
+  if (!colorKey_) return;
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const std::size_t size = static_cast<std::size_t>(stride) * height;
+  if (shapeOf_.size() == size && std::equal(shapeOf_.begin(), shapeOf_.end(), data)) return;
+  shapeOf_.assign(data, data + size);
+
+  const std::uint32_t key = 0xFF000000U | (std::uint32_t{colorKey_->r} << 16) |
+                            (std::uint32_t{colorKey_->g} << 8) | colorKey_->b;
+  cairo_region_t* region = cairo_region_create();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < width;) {
+      if (row[x] == key) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width && row[x] != key) ++x;
+      const cairo_rectangle_int_t run{start, y, x - start, 1};
+      cairo_region_union_rectangle(region, &run);
+    }
+  }
+  GList* children = gtk_container_get_children(GTK_CONTAINER(Container()));
+  for (GList* child = children; child != nullptr; child = child->next) {
+    auto* widget = static_cast<GtkWidget*>(child->data);
+    if (!gtk_widget_get_visible(widget)) continue;
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    cairo_region_union_rectangle(region, &allocation);
+  }
+  g_list_free(children);
+  gtk_widget_shape_combine_region(Widget(), region);
+  gtk_widget_input_shape_combine_region(Widget(), region);
+  cairo_region_destroy(region);
+}
 
 void GtkFormPeer::SetMinimumSize(int width, int height) {
   GdkGeometry hints{};

@@ -2,7 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/peer.h"
 
@@ -14,8 +17,9 @@ namespace ui::gtk {
 class GtkWidgetPeer : public virtual WidgetPeer {
  public:
   // widget is placed into parent's container; container (if any) receives this control's
-  // children.
-  GtkWidgetPeer(GtkWidget* widget, GtkWidgetPeer* parent, GtkLayout* container);
+  // children, and then paints and takes the pointer for the portable control's events.
+  GtkWidgetPeer(GtkWidget* widget, GtkWidgetPeer* parent, GtkLayout* container,
+                PeerEvents* events = nullptr);
   ~GtkWidgetPeer() override;
   GtkWidgetPeer(const GtkWidgetPeer&) = delete;
   GtkWidgetPeer& operator=(const GtkWidgetPeer&) = delete;
@@ -29,6 +33,9 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   void SetFont(const Font& font, Color color) override;
   void SetFocus() override { gtk_widget_grab_focus(FocusWidget()); }
   WindowHandle Handle() const override;
+  void Invalidate(const Rect& area) override;
+  // GTK grabs the pointer for the pressed widget until the release by itself.
+  void SetMouseCapture(bool /*captured*/) override {}
 
   GtkWidget* Widget() const { return widget_; }
   GtkLayout* Container() const { return container_; }
@@ -36,14 +43,24 @@ class GtkWidgetPeer : public virtual WidgetPeer {
  protected:
   virtual GtkWidget* FocusWidget() const { return widget_; }
   void SetStoredBounds(const Rect& bounds) { bounds_ = bounds; }
+  // Paints the colour and the portable control's own surface.
+  void PaintSurface(cairo_t* cr);
+  // A press on the container's own surface; true when it was used up.
+  virtual bool Pressed(const GdkEventButton& /*event*/) { return false; }
+  virtual void PointerMoved(const GdkEventMotion& /*event*/) {}
+  PeerEvents* Events() const { return events_; }
 
  private:
-  static gboolean PaintBackground(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+  static gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
   void UpdateCss();
 
   GtkWidget* widget_;
   GtkLayout* container_;
   GtkWidgetPeer* parent_;
+  PeerEvents* events_;
   bool visible_ = false;
   GtkCssProvider* css_ = nullptr;
   Rect bounds_;
@@ -64,13 +81,26 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   void SetMinimumSize(int width, int height) override;
   void Minimize() override { gtk_window_iconify(Window()); }
   void Repaint() override;
+  void SetBorderless(bool borderless) override { gtk_window_set_decorated(Window(), !borderless); }
+  void SetColorKey(std::optional<Color> key) override;
+  void DefaultWindowProc(WindowMessage& message) override;
+
+ protected:
+  bool Pressed(const GdkEventButton& event) override;
+  void PointerMoved(const GdkEventMotion& event) override;
 
  private:
   GtkWindow* Window() const { return GTK_WINDOW(Widget()); }
+  // The form's answer to WM_NCHITTEST at a screen point.
+  std::intptr_t HitTest(double screenX, double screenY);
+  static gboolean OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self);
+  void UpdateShape(cairo_surface_t* surface);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
 
   PeerEvents& events_;
+  std::optional<Color> colorKey_;
+  std::vector<std::uint8_t> shapeOf_;  // the surface the current shape was taken from
 };
 
 std::unique_ptr<WidgetPeer> CreateGtkWidget(WidgetKind kind, GtkWidgetPeer& parent,

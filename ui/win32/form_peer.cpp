@@ -20,8 +20,7 @@ HWND CreateFormWindow() {
 
 }  // namespace
 
-Win32FormPeer::Win32FormPeer(PeerEvents& events)
-    : ContainerPeer(CreateFormWindow()), events_(events) {}
+Win32FormPeer::Win32FormPeer(PeerEvents& events) : ContainerPeer(CreateFormWindow(), events) {}
 
 RECT Win32FormPeer::Framed(const RECT& client) const {
   RECT frame = client;
@@ -41,6 +40,37 @@ void Win32FormPeer::SetBounds(const Rect& bounds) {
 
 void Win32FormPeer::SetMinimumSize(int width, int height) { minimum_ = {width, height}; }
 
+// The client area keeps its place on the screen: the frame grows or shrinks around it. Without
+// a frame the form keeps its system menu, so the taskbar can still minimise and restore it.
+void Win32FormPeer::SetBorderless(bool borderless) {
+  const Rect bounds = Bounds();
+  constexpr LONG_PTR kFrame = WS_OVERLAPPEDWINDOW;
+  constexpr LONG_PTR kNoFrame = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+  LONG_PTR style = GetWindowLongPtrW(Window(), GWL_STYLE) & ~(kFrame | kNoFrame);
+  LONG_PTR exStyle = GetWindowLongPtrW(Window(), GWL_EXSTYLE) & ~LONG_PTR{WS_EX_WINDOWEDGE};
+  style |= borderless ? kNoFrame : kFrame;
+  if (!borderless) exStyle |= WS_EX_WINDOWEDGE;
+  SetWindowLongPtrW(Window(), GWL_STYLE, style);
+  SetWindowLongPtrW(Window(), GWL_EXSTYLE, exStyle);
+  SetWindowPos(Window(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  SetBounds(bounds);
+}
+
+void Win32FormPeer::SetColorKey(std::optional<Color> key) {
+  const LONG_PTR exStyle = GetWindowLongPtrW(Window(), GWL_EXSTYLE);
+  if (!key) {
+    SetWindowLongPtrW(Window(), GWL_EXSTYLE, exStyle & ~LONG_PTR{WS_EX_LAYERED});
+    return;
+  }
+  SetWindowLongPtrW(Window(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(Window(), ToColorRef(*key), 255, LWA_COLORKEY | LWA_ALPHA);
+}
+
+void Win32FormPeer::DefaultWindowProc(WindowMessage& message) {
+  message.result = DefWindowProcW(Window(), message.msg, message.wParam, message.lParam);
+}
+
 void Win32FormPeer::Repaint() {
   RedrawWindow(Window(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -49,8 +79,15 @@ void Win32FormPeer::Repaint() {
 bool Win32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_CLOSE:
-      events_.PeerCloseRequested();
+      Events().PeerCloseRequested();
       return true;
+    // The form says which part of it is a caption, a border or a button.
+    case WM_NCHITTEST: {
+      WindowMessage asked{.msg = message, .wParam = wParam, .lParam = lParam};
+      Events().PeerWindowProc(asked);
+      result = asked.result;
+      return true;
+    }
     // A minimized window keeps the bounds it had.
     case WM_MOVE:
       if (!IsIconic(Window())) {
@@ -66,7 +103,7 @@ bool Win32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         bounds.width = LOWORD(lParam);
         bounds.height = HIWORD(lParam);
         SetStoredBounds(bounds);
-        events_.PeerResized(bounds.width, bounds.height);
+        Events().PeerResized(bounds.width, bounds.height);
       }
       return true;
     case WM_GETMINMAXINFO: {

@@ -5,13 +5,16 @@
 namespace ui::win32 {
 
 // A top-level window. Its bounds are its client area in screen coordinates; the frame around
-// it is added when the window is placed.
+// it, if any, is added when the window is placed.
 class Win32FormPeer : public ContainerPeer, public FormPeer {
  public:
   explicit Win32FormPeer(PeerEvents& events);
 
   void SetBounds(const Rect& bounds) override;
   void SetMinimumSize(int width, int height) override;
+  void SetBorderless(bool borderless) override;
+  void SetColorKey(std::optional<Color> key) override;
+  void DefaultWindowProc(WindowMessage& message) override;
   void Minimize() override { ShowWindow(Window(), SW_MINIMIZE); }
   void Repaint() override;
 
@@ -22,7 +25,6 @@ class Win32FormPeer : public ContainerPeer, public FormPeer {
   // The window rectangle around a client rectangle.
   RECT Framed(const RECT& client) const;
 
-  PeerEvents& events_;
   SIZE minimum_{};
 };
 

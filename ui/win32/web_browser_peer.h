@@ -8,6 +8,7 @@
 #include "ui/win32/browser_event_sink.h"
 #include "ui/win32/com_ptr.h"
 #include "ui/win32/ole_site.h"
+#include "ui/win32/window_peer.h"
 
 namespace ui::win32 {
 
@@ -29,6 +30,8 @@ class WebBrowserPeer : public browser::BrowserPeer {
   void SetFont(const Font& /*font*/, Color /*color*/) override {}
   void SetFocus() override;
   WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
+  void Invalidate(const Rect& area) override { InvalidateArea(window_, area); }
+  void SetMouseCapture(bool captured) override { CaptureMouse(window_, captured); }
 
   void Navigate(const std::string& url) override;
   void Stop() override { browser_->Stop(); }

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <nb30.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "ui/win32/form_peer.h"
 #include "ui/win32/text.h"
 #include "ui/win32/web_browser_peer.h"
+#include "ui/win32/wic_image.h"
 
 namespace ui::win32 {
 
@@ -54,7 +57,7 @@ std::unique_ptr<WidgetPeer> Win32Toolkit::CreateWidget(WidgetKind kind, WidgetPe
   HWND container = dynamic_cast<WindowPeer&>(parent).Window();
   switch (kind) {
     case WidgetKind::Panel:
-      return std::make_unique<PanelPeer>(container);
+      return std::make_unique<PanelPeer>(container, events);
     case WidgetKind::Label:
       return std::make_unique<WindowPeer>(
           CreateChildWindow(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, container));
@@ -104,5 +107,28 @@ bool Win32Toolkit::IsChild(WindowHandle parent, WindowHandle child) {
 }
 
 bool Win32Toolkit::IsKeyDown(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
+Bitmap Win32Toolkit::DecodeImage(std::span<const std::uint8_t> data) { return DecodeWithWic(data); }
+
+// The adapter is reset first, then asked for its status by the wildcard name; the status
+// begins with the adapter's address.
+std::optional<std::array<std::uint8_t, 6>> Win32Toolkit::AdapterAddress(std::uint8_t lana) {
+  NCB reset{};
+  reset.ncb_command = NCBRESET;
+  reset.ncb_lana_num = lana;
+  Netbios(&reset);
+
+  std::array<UCHAR, 600> status{};
+  NCB ask{};
+  ask.ncb_command = NCBASTAT;
+  ask.ncb_lana_num = lana;
+  ask.ncb_callname[0] = '*';
+  ask.ncb_buffer = status.data();
+  ask.ncb_length = static_cast<WORD>(status.size());
+  if (Netbios(&ask) != NRC_GOODRET) return std::nullopt;
+  std::array<std::uint8_t, 6> address{};
+  std::copy_n(status.begin(), address.size(), address.begin());
+  return address;
+}
 
 }  // namespace ui::win32

@@ -29,6 +29,8 @@ class Win32Toolkit : public Toolkit {
   bool IsChild(WindowHandle parent, WindowHandle child) override;
   bool IsKeyDown(int virtualKey) override;
   Shell& GetShell() override { return shell_; }
+  Bitmap DecodeImage(std::span<const std::uint8_t> data) override;
+  std::optional<std::array<std::uint8_t, 6>> AdapterAddress(std::uint8_t lana) override;
 
  private:
   bool oleInitialized_ = false;

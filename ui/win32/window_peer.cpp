@@ -19,6 +19,19 @@ HWND CreateChildWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWN
 
 COLORREF ToColorRef(Color color) { return RGB(color.r, color.g, color.b); }
 
+void InvalidateArea(HWND window, const Rect& area) {
+  const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
+  InvalidateRect(window, &r, FALSE);
+}
+
+void CaptureMouse(HWND window, bool captured) {
+  if (captured) {
+    SetCapture(window);
+  } else if (GetCapture() == window) {
+    ReleaseCapture();
+  }
+}
+
 // Controls start in the dialog font, not the system's bitmap font.
 WindowPeer::WindowPeer(HWND window) : window_(window) {
   SetPropW(window_, kPeerProperty, this);

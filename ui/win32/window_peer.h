@@ -9,6 +9,11 @@
 
 namespace ui::win32 {
 
+// Repaints that part of the client area later, without erasing it first.
+void InvalidateArea(HWND window, const Rect& area);
+// Keeps the pointer's messages coming to window until released.
+void CaptureMouse(HWND window, bool captured);
+
 // One control as a window of its own. The peer is found from its window through a window
 // property, so windows of other code (the browser's) are never mistaken for ours.
 class WindowPeer : public virtual WidgetPeer {
@@ -28,6 +33,8 @@ class WindowPeer : public virtual WidgetPeer {
   void SetFont(const Font& font, Color color) override;
   void SetFocus() override { ::SetFocus(window_); }
   WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
+  void Invalidate(const Rect& area) override { InvalidateArea(window_, area); }
+  void SetMouseCapture(bool captured) override { CaptureMouse(window_, captured); }
 
   HWND Window() const { return window_; }
   // The colour SetFont gave the text, if any.

@@ -1,0 +1,80 @@
+"""The login window's own frame on a real display: shaped by its picture, dragged by it, sized
+by its corner grip, closed and minimised by its skinned buttons."""
+
+import os
+import subprocess
+import unittest
+
+import harness as h
+
+CLIENT = os.environ.get("VESHARAWEB") or str(h.REPO / "build" / "vesharaweb")
+LEFT, TOP, WIDTH, HEIGHT = 360, 125, 1135, 737
+DISPLAY = None
+
+
+def setUpModule():
+    global DISPLAY
+    DISPLAY = h.Display().__enter__()
+    unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], env=dict(os.environ, DISPLAY=DISPLAY.name),
+                          check=True, capture_output=True, text=True, timeout=10).stdout
+
+
+def window_under(x, y):
+    shell = xdotool("mousemove", x, y, "getmouselocation", "--shell")
+    return int(dict(line.split("=") for line in shell.split())["WINDOW"])
+
+
+class LoginFrameTest(unittest.TestCase):
+    def setUp(self):
+        self.site = h.OperatorSite().__enter__()
+        self.addCleanup(self.site.__exit__, None, None, None)
+        self.client = h.Client(CLIENT, self.site, DISPLAY).__enter__()
+        self.addCleanup(self.client.__exit__, None, None, None)
+        self.window = h.wait_until(lambda: h.windows(DISPLAY, self.client.pid), 10,
+                                   message="the login window")[0]
+        h.wait_until(lambda: self.site.reports("login"), 20, message="the login page")
+
+    def geometry(self):
+        w = h.windows(DISPLAY, self.client.pid)[0]
+        return w["x"], w["y"], w["width"], w["height"]
+
+    def drag(self, x, y, dx, dy):
+        xdotool("mousemove", x, y, "mousedown", 1)
+        for step in range(1, 6):
+            xdotool("mousemove", x + dx * step // 5, y + dy * step // 5)
+        xdotool("mouseup", 1)
+
+    def test_key_coloured_pixels_let_the_pointer_through(self):
+        root = window_under(5, 5)
+        below = subprocess.Popen(["xmessage", "-geometry", "1920x1080+0+0", "below"],
+                                 env=dict(os.environ, DISPLAY=DISPLAY.name))
+        self.addCleanup(below.kill)
+        other = h.wait_until(lambda: (lambda w: w if w != root else None)(window_under(5, 5)), 5,
+                             message="the window below")
+        xdotool("windowraise", self.window["id"])
+        # Outside the picture's outline, then on the picture.
+        self.assertEqual(window_under(LEFT + 10, TOP + 10), other)
+        for x, y in ((LEFT + 600, TOP + 300), (LEFT + 150, TOP + 400)):
+            self.assertNotEqual(window_under(x, y), other, (x, y))
+
+    def test_dragging_the_picture_moves_the_window(self):
+        self.drag(LEFT + 150, TOP + 400, 100, 60)
+        h.wait_until(lambda: self.geometry() == (LEFT + 100, TOP + 60, WIDTH, HEIGHT), 5,
+                     message="the moved window, now %r" % (self.geometry(),))
+
+    def test_the_bottom_right_corner_sizes_the_window(self):
+        self.drag(LEFT + WIDTH - 1, TOP + HEIGHT - 1, 40, 30)
+        h.wait_until(lambda: self.geometry() == (LEFT, TOP, WIDTH + 40, HEIGHT + 30), 5,
+                     message="the larger window, now %r" % (self.geometry(),))
+
+    def test_close_button_ends_the_process_with_code_zero(self):
+        xdotool("mousemove", LEFT + 995 + 6, TOP + 145 + 6, "click", 1)
+        self.assertEqual(self.client.wait(10), 0, self.client.describe())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,89 @@
+#include "ui/graphic_control.h"
+
+#include <algorithm>
+
+namespace ui {
+
+GraphicControl::GraphicControl(Control& parent) : Control(parent.Application(), &parent) {
+  parent.graphics_.push_back(this);
+}
+
+GraphicControl::~GraphicControl() {
+  Control& parent = *Parent();
+  std::erase(parent.graphics_, this);
+  if (parent.hovered_ == this) parent.hovered_ = nullptr;
+  if (parent.captured_ == this) parent.captured_ = nullptr;
+}
+
+void GraphicControl::MouseDown(MouseButton button, int x, int y) {
+  if (OnMouseDown) Raise([&] { OnMouseDown(button, x, y); });
+}
+
+void GraphicControl::DrawBitmap(const Bitmap& bitmap, const Rect& dest,
+                                std::optional<Color> transparentColor) {
+  if (canvas_ == nullptr || bitmap.Empty()) return;
+  const Rect own = BoundsRect();
+  canvas_->DrawBitmap(bitmap, {own.left + dest.left, own.top + dest.top, dest.width, dest.height},
+                      own, transparentColor);
+}
+
+void GraphicControl::DrawNow(const Bitmap& bitmap) {
+  if (canvas_ != nullptr) {
+    DrawBitmap(bitmap, {0, 0, bitmap.width, bitmap.height});
+    return;
+  }
+  shownNow_ = bitmap;
+  Invalidate();
+}
+
+void GraphicControl::PaintOn(Canvas& canvas) {
+  canvas_ = &canvas;
+  if (shownNow_) {
+    DrawBitmap(*shownNow_, {0, 0, shownNow_->width, shownNow_->height});
+    shownNow_.reset();
+  } else {
+    Paint();
+  }
+  canvas_ = nullptr;
+}
+
+void GraphicControl::HandleMouse(const MouseEvent& event) {
+  switch (event.kind) {
+    case MouseEvent::Kind::Down:
+      MouseDown(event.button, event.x, event.y);
+      break;
+    case MouseEvent::Kind::DoubleClick:
+      MouseDown(event.button, event.x, event.y);
+      DoubleClick();
+      break;
+    case MouseEvent::Kind::Up:
+      MouseUp(event.button, event.x, event.y);
+      break;
+    case MouseEvent::Kind::Move:
+    case MouseEvent::Kind::Leave:
+      break;
+  }
+}
+
+void Picture::SetPicture(Bitmap picture) {
+  picture_ = std::move(picture);
+  Invalidate();
+}
+
+void Picture::SetStretch(bool stretch) {
+  stretch_ = stretch;
+  Invalidate();
+}
+
+void Picture::SetTransparentColor(std::optional<Color> color) {
+  transparentColor_ = color;
+  Invalidate();
+}
+
+void Picture::Paint() {
+  const Rect dest =
+      stretch_ ? Rect{0, 0, Width(), Height()} : Rect{0, 0, picture_.width, picture_.height};
+  DrawBitmap(picture_, dest, transparentColor_);
+}
+
+}  // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+
+#include "ui/bitmap.h"
+#include "ui/control.h"
+
+namespace ui {
+
+// A control without a window of its own: it paints on its parent's surface and gets the
+// pointer from its parent, which captures it between a left-button press and its release.
+class GraphicControl : public Control {
+ public:
+  explicit GraphicControl(Control& parent);
+  ~GraphicControl() override;
+
+ protected:
+  // Paints the control; DrawBitmap works only from here.
+  virtual void Paint() {}
+  virtual void MouseEnter() {}
+  virtual void MouseLeave() {}
+  virtual void MouseDown(MouseButton button, int x, int y);
+  virtual void MouseUp(MouseButton /*button*/, int /*x*/, int /*y*/) {}
+  virtual void DoubleClick() { Raise(OnDblClick); }
+
+  // Draws bitmap into dest, in the control's coordinates, clipped to the control.
+  void DrawBitmap(const Bitmap& bitmap, const Rect& dest,
+                  std::optional<Color> transparentColor = std::nullopt);
+  // Draws bitmap at the control's top-left corner at its own size, at once: onto the canvas
+  // while painting, otherwise shown until the next repaint, which does not call Paint for it.
+  void DrawNow(const Bitmap& bitmap);
+
+ private:
+  friend class Control;
+  void PaintOn(Canvas& canvas);
+  void HandleMouse(const MouseEvent& event);
+
+  Canvas* canvas_ = nullptr;
+  std::optional<Bitmap> shownNow_;
+};
+
+// A picture, stretched to the control or at its own size.
+class Picture : public GraphicControl {
+ public:
+  explicit Picture(Control& parent) : GraphicControl(parent) {}
+  void SetPicture(Bitmap picture);
+  const Bitmap& GetPicture() const { return picture_; }
+  void SetStretch(bool stretch);
+  void SetTransparentColor(std::optional<Color> color);
+
+ protected:
+  void Paint() override;
+
+ private:
+  Bitmap picture_;
+  bool stretch_ = false;
+  std::optional<Color> transparentColor_;
+};
+
+}  // namespace ui

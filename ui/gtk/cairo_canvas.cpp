@@ -1,0 +1,55 @@
+#include "ui/gtk/cairo_canvas.h"
+
+#include <cstring>
+
+namespace ui::gtk {
+
+namespace {
+
+// Cairo wants premultiplied native-endian ARGB.
+cairo_surface_t* ToSurface(const Bitmap& bitmap, std::optional<Color> transparent) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < bitmap.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < bitmap.width; ++x) {
+      const std::uint8_t* p = &bitmap.rgba[(static_cast<std::size_t>(y) * bitmap.width + x) * 4];
+      std::uint32_t a = p[3];
+      if (transparent && p[0] == transparent->r && p[1] == transparent->g &&
+          p[2] == transparent->b) {
+        a = 0;
+      }
+      const auto premultiply = [a](std::uint8_t c) { return (c * a + 127) / 255; };
+      row[x] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+}  // namespace
+
+// Scaled without smoothing: a smoothed edge would leave half-transparent pixels, and those
+// blend with a window's key colour into a visible fringe.
+void CairoCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
+                             std::optional<Color> transparentColor) {
+  if (bitmap.Empty() || dest.width <= 0 || dest.height <= 0) return;
+  cairo_surface_t* surface = ToSurface(bitmap, transparentColor);
+  cairo_save(cr_);
+  cairo_rectangle(cr_, clip.left, clip.top, clip.width, clip.height);
+  cairo_clip(cr_);
+  cairo_translate(cr_, dest.left, dest.top);
+  cairo_scale(cr_, static_cast<double>(dest.width) / bitmap.width,
+              static_cast<double>(dest.height) / bitmap.height);
+  cairo_set_source_surface(cr_, surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr_, 0, 0, bitmap.width, bitmap.height);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace ui::gtk

@@ -1,0 +1,67 @@
+#include "ui/win32/dc_canvas.h"
+
+#include <cstring>
+
+namespace ui::win32 {
+
+namespace {
+
+std::uint8_t Premultiplied(std::uint8_t channel, std::uint8_t alpha) {
+  return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+// AlphaBlend wants premultiplied BGRA; the keyed colour becomes fully transparent.
+HBITMAP ToDibSection(const Bitmap& bitmap, std::optional<Color> transparentColor) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = bitmap.width;
+  info.bmiHeader.biHeight = -bitmap.height;  // top-down, as the pixels are stored
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (section == nullptr) return nullptr;
+  auto* out = static_cast<std::uint8_t*>(bits);
+  const std::uint8_t* in = bitmap.rgba.data();
+  const std::size_t count = static_cast<std::size_t>(bitmap.width) * bitmap.height;
+  for (std::size_t i = 0; i < count; ++i, in += 4, out += 4) {
+    if (transparentColor && Color{in[0], in[1], in[2]} == *transparentColor) {
+      std::memset(out, 0, 4);
+      continue;
+    }
+    out[0] = Premultiplied(in[2], in[3]);
+    out[1] = Premultiplied(in[1], in[3]);
+    out[2] = Premultiplied(in[0], in[3]);
+    out[3] = in[3];
+  }
+  GdiFlush();
+  return section;
+}
+
+}  // namespace
+
+void DcCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
+                          std::optional<Color> transparentColor) {
+  if (bitmap.Empty() || bitmap.rgba.size() < static_cast<std::size_t>(bitmap.width) *
+                                                 static_cast<std::size_t>(bitmap.height) * 4) {
+    return;
+  }
+  HBITMAP section = ToDibSection(bitmap, transparentColor);
+  if (section == nullptr) return;
+  HDC source = CreateCompatibleDC(dc_);
+  HGDIOBJ old = SelectObject(source, section);
+  const int saved = SaveDC(dc_);
+  IntersectClipRect(dc_, clip.left, clip.top, clip.left + clip.width, clip.top + clip.height);
+  // Scaled by nearest pixel: exact colours over smooth edges.
+  SetStretchBltMode(dc_, COLORONCOLOR);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(dc_, dest.left, dest.top, dest.width, dest.height, source, 0, 0, bitmap.width,
+             bitmap.height, blend);
+  RestoreDC(dc_, saved);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(section);
+}
+
+}  // namespace ui::win32
