@@ -42,7 +42,7 @@ TForm2::TForm2(ui::ApplicationObject& application)
   Panel1.SetHeight(kTitleBarHeight);
   Panel1.SetAlign(ui::Align::Top);
   Panel1.SetColor(ui::Color::FromTColor(9397063));
-  Label1.SetBounds(31, 5, 200, 20);
+  Label1.SetBounds(31, 5, 600, 20);
   Label1.SetFont({"Tahoma", 15}, ui::colors::kInfoBk);
   Label1.SetCaption("VesharaWEB极速登陆器");
   Panel2.SetAlign(ui::Align::Client);

@@ -5,6 +5,7 @@
 
 #include "browser/web_browser.h"
 #include "ui/form.h"
+#include "ui/graphic_control.h"
 #include "ui/menu.h"
 #include "ui/message.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "ui/types.h"
@@ -26,6 +27,9 @@ class Canvas {
   // the transparent colour are left out.
   virtual void DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
                           std::optional<Color> transparentColor) = 0;
+  // Draws one line of text from dest's top-left corner, without a background, limited to clip.
+  virtual void DrawText(std::string_view text, const Rect& dest, const Rect& clip, const Font& font,
+                        Color color) = 0;
 };
 
 }  // namespace ui

@@ -175,10 +175,6 @@ Panel::Panel(Control& parent) : Control(parent.Application(), &parent) {
   Attach(GetToolkit().CreateWidget(WidgetKind::Panel, parent.Peer(), *this), true);
 }
 
-Label::Label(Control& parent) : Control(parent.Application(), &parent) {
-  Attach(GetToolkit().CreateWidget(WidgetKind::Label, parent.Peer(), *this), true);
-}
-
 Edit::Edit(Control& parent) : Control(parent.Application(), &parent) {
   Attach(GetToolkit().CreateWidget(WidgetKind::Edit, parent.Peer(), *this), true);
 }

@@ -98,14 +98,6 @@ class Panel : public Control {
   void SetColor(Color color) { Peer().SetColor(color); }
 };
 
-class Label : public Control {
- public:
-  explicit Label(Control& parent);
-  void SetCaption(std::string_view caption) { Peer().SetText(caption); }
-  std::string Caption() const { return Peer().Text(); }
-  void SetFont(const Font& font, Color color) { Peer().SetFont(font, color); }
-};
-
 class Edit : public Control {
  public:
   explicit Edit(Control& parent);

@@ -65,6 +65,24 @@ void GraphicControl::HandleMouse(const MouseEvent& event) {
   }
 }
 
+void Label::SetCaption(std::string_view caption) {
+  caption_ = caption;
+  Invalidate();
+}
+
+void Label::SetFont(const Font& font, Color color) {
+  font_ = font;
+  color_ = color;
+  Invalidate();
+}
+
+void Label::Paint() {
+  if (Canvas* canvas = PaintCanvas()) {
+    const Rect surface{0, 0, Parent()->Width(), Parent()->Height()};
+    canvas->DrawText(caption_, BoundsRect(), surface, font_, color_);
+  }
+}
+
 void Picture::SetPicture(Bitmap picture) {
   picture_ = std::move(picture);
   Invalidate();

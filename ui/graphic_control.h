@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "ui/bitmap.h"
 #include "ui/control.h"
@@ -29,6 +31,8 @@ class GraphicControl : public Control {
   // Draws bitmap at the control's top-left corner at its own size, at once: onto the canvas
   // while painting, otherwise shown until the next repaint, which does not call Paint for it.
   void DrawNow(const Bitmap& bitmap);
+  // The parent's canvas while Paint runs (in the parent's coordinates), else null.
+  Canvas* PaintCanvas() const { return canvas_; }
 
  private:
   friend class Control;
@@ -37,6 +41,23 @@ class GraphicControl : public Control {
 
   Canvas* canvas_ = nullptr;
   std::optional<Bitmap> shownNow_;
+};
+
+// One line of text drawn on the parent's surface, with no background of its own.
+class Label : public GraphicControl {
+ public:
+  explicit Label(Control& parent) : GraphicControl(parent) {}
+  void SetCaption(std::string_view caption);
+  const std::string& Caption() const { return caption_; }
+  void SetFont(const Font& font, Color color);
+
+ protected:
+  void Paint() override;
+
+ private:
+  std::string caption_;
+  Font font_;
+  Color color_;
 };
 
 // A picture, stretched to the control or at its own size.

@@ -50,7 +50,6 @@ class WidgetPeer {
   virtual void SetText(std::string_view text) = 0;
   virtual std::string Text() const = 0;
   virtual void SetColor(Color color) = 0;
-  virtual void SetFont(const Font& font, Color color) = 0;
   virtual void SetFocus() = 0;
   virtual WindowHandle Handle() const = 0;
   // Repaints that part of the client area soon.
@@ -72,6 +71,6 @@ class FormPeer : public virtual WidgetPeer {
   virtual void Repaint() = 0;
 };
 
-enum class WidgetKind { Panel, Label, Edit, Button };
+enum class WidgetKind { Panel, Edit, Button };
 
 }  // namespace ui

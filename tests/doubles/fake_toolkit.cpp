@@ -78,6 +78,13 @@ void FakeCanvas::DrawBitmap(const ui::Bitmap& bitmap, const ui::Rect& dest, cons
                   (transparent ? " keyed" : ""));
 }
 
+void FakeCanvas::DrawText(std::string_view text, const ui::Rect& dest, const ui::Rect& /*clip*/,
+                          const ui::Font& font, ui::Color /*color*/) {
+  draws.push_back("text " + std::string(text) + " at " + std::to_string(dest.left) + "," +
+                  std::to_string(dest.top) + " " + font.family + " " +
+                  std::to_string(font.pixelHeight));
+}
+
 FakeWidget::FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent)
     : toolkit_(toolkit), handle_(toolkit.NewHandle(parent)) {}
 

@@ -25,10 +25,6 @@ class FakeWidget : public virtual ui::WidgetPeer {
   void SetText(std::string_view text) override { text_ = text; }
   std::string Text() const override { return text_; }
   void SetColor(ui::Color color) override { color_ = color; }
-  void SetFont(const ui::Font& font, ui::Color color) override {
-    font_ = font;
-    fontColor_ = color;
-  }
   void SetFocus() override;
   ui::WindowHandle Handle() const override { return handle_; }
   void Invalidate(const ui::Rect& area) override { invalidated.push_back(area); }
@@ -49,8 +45,6 @@ class FakeWidget : public virtual ui::WidgetPeer {
   bool visible_ = false;
   std::string text_;
   ui::Color color_;
-  ui::Font font_;
-  ui::Color fontColor_;
 };
 
 class FakeForm : public FakeWidget, public ui::FormPeer {
@@ -85,6 +79,8 @@ class FakeCanvas : public ui::Canvas {
  public:
   void DrawBitmap(const ui::Bitmap& bitmap, const ui::Rect& dest, const ui::Rect& clip,
                   std::optional<ui::Color> transparent) override;
+  void DrawText(std::string_view text, const ui::Rect& dest, const ui::Rect& clip,
+                const ui::Font& font, ui::Color color) override;
   std::vector<std::string> draws;
 };
 

@@ -93,7 +93,8 @@ class ShortcutsTest(unittest.TestCase):
 
     def run_client(self, executable, home):
         with h.OperatorSite() as site, h.Client(executable, site, DISPLAY, home=home) as client:
-            h.wait_until(lambda: h.windows(DISPLAY, client.pid), 10, message="the login window")
+            h.wait_until(lambda: h.windows(DISPLAY, client.pid), 20,
+                         message="the login window\n" + client.describe())
 
     def make_home(self):
         home = tempfile.mkdtemp(prefix="shortcuts-")

@@ -60,10 +60,12 @@ TEST_F(ClientTest, LoginWindowIsShapedByItsPicture) {
   EXPECT_EQ(peer.color(), (ui::Color{42, 102, 135}));
   fake::FakeCanvas canvas;
   toolkit.forms.at(0)->Paint(canvas);
-  ASSERT_EQ(canvas.draws.size(), 2U);
-  // The background stretched over the whole window, then the emblem with its keyed colour.
+  // The background stretched over the whole window, the version in its own line, then the
+  // emblem with its keyed colour.
+  ASSERT_EQ(canvas.draws.size(), 3U);
   EXPECT_THAT(canvas.draws[0], ::testing::EndsWith("at 0,0 1135x737 clip 0,0 1135x737"));
-  EXPECT_THAT(canvas.draws[1], ::testing::EndsWith("at 222,543 1x1 clip 222,543 90x30 keyed"));
+  EXPECT_EQ(canvas.draws[1], "text version 1.0.0.12 at 920,582 Tahoma 11");
+  EXPECT_THAT(canvas.draws[2], ::testing::EndsWith("at 222,543 1x1 clip 222,543 90x30 keyed"));
 }
 
 TEST_F(ClientTest, CloseButtonStopsClosesAndEndsTheApplication) {

@@ -1,5 +1,6 @@
 #include "support/win32_fixture.h"
 #include "ui/form.h"
+#include "ui/graphic_control.h"
 
 namespace {
 
@@ -90,26 +91,23 @@ TEST_F(WindowTest, ControlsSitInTheirPanelWhichClipsThem) {
   form.SetBounds(0, 0, 400, 300);
   ui::Panel panel(form);
   panel.SetBounds(20, 30, 200, 100);
-  ui::Label label(panel);
-  label.SetBounds(-5, 10, 80, 13);
-  EXPECT_EQ(GetParent(WindowOf(label)), WindowOf(panel));
-  const RECT placed = RectIn(WindowOf(label), WindowOf(panel));
+  ui::Edit edit(panel);
+  edit.SetBounds(-5, 10, 80, 13);
+  EXPECT_EQ(GetParent(WindowOf(edit)), WindowOf(panel));
+  const RECT placed = RectIn(WindowOf(edit), WindowOf(panel));
   EXPECT_EQ(placed.left, -5);
   EXPECT_EQ(placed.top, 10);
   EXPECT_EQ(placed.right, 75);
   EXPECT_NE(GetWindowLongPtrW(WindowOf(panel), GWL_STYLE) & WS_CLIPCHILDREN, 0);
-  label.Hide();
-  EXPECT_FALSE(IsWindowVisible(WindowOf(label)));
+  edit.Hide();
+  EXPECT_FALSE(IsWindowVisible(WindowOf(edit)));
 }
 
 TEST_F(WindowTest, TextsStayUnicodeAtTheWindows) {
   ui::Form form(app);
-  ui::Label label(form);
   ui::Edit edit(form);
   form.SetCaption("清理缓存");
-  label.SetCaption("VesharaWEB极速登陆器 & 🎮");
   EXPECT_EQ(TextOf(WindowOf(form)), L"清理缓存");
-  EXPECT_EQ(TextOf(WindowOf(label)), L"VesharaWEB极速登陆器 & 🎮");
   EXPECT_EQ(form.Caption(), "清理缓存");
   // What the player types arrives as UTF-8.
   SetWindowTextW(WindowOf(edit), L"http://例子.test/?名=值");
@@ -140,30 +138,30 @@ TEST_F(WindowTest, PanelsAndFormsPaintTheirColour) {
   EXPECT_EQ(ErasedColour(WindowOf(panel)), RGB(0x10, 0x80, 0xF0));
 }
 
-// A label draws only its text, in its own font and colour, on the colour of its parent.
-TEST_F(WindowTest, ALabelTakesItsFontAndColourOnItsParentsBackground) {
+// A label draws only its text, in its own colour, on what its parent painted under it.
+TEST_F(WindowTest, ALabelPaintsItsTextOnItsParentsSurface) {
   ui::Form form(app);
-  ui::Panel panel(form);
-  panel.SetColor(ui::Color::FromTColor(9397063));
-  ui::Label label(panel);
-  label.SetFont({"Tahoma", 15}, ui::colors::kInfoBk);
-
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(WindowOf(label), WM_GETFONT, 0, 0)), sizeof font,
-             &font);
-  EXPECT_EQ(font.lfHeight, -15);
-  EXPECT_STREQ(font.lfFaceName, L"Tahoma");
-
-  HDC dc = GetDC(WindowOf(label));
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(WindowOf(panel), WM_CTLCOLORSTATIC,
-                                                     reinterpret_cast<WPARAM>(dc),
-                                                     reinterpret_cast<LPARAM>(WindowOf(label))));
-  EXPECT_EQ(GetTextColor(dc), RGB(255, 255, 225));
-  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-  ReleaseDC(WindowOf(label), dc);
-  LOGBRUSH fill{};
-  GetObjectW(brush, sizeof fill, &fill);
-  EXPECT_EQ(fill.lbColor, COLORREF{9397063});
+  form.SetBounds(200, 200, 120, 40);
+  form.SetBorderless(true);
+  form.SetColor({10, 20, 30});
+  ui::Label label(form);
+  label.SetBounds(2, 2, 110, 30);
+  label.SetFont({"Tahoma", 24}, {255, 255, 225});
+  label.SetCaption("█████");
+  form.Show();
+  const HWND window = WindowOf(form);
+  UpdateWindow(window);
+  HDC dc = GetDC(window);
+  int text = 0;
+  int background = 0;
+  for (int x = 0; x < 120; ++x) {
+    const COLORREF colour = GetPixel(dc, x, 14);
+    text += colour == RGB(255, 255, 225);
+    background += colour == RGB(10, 20, 30);
+  }
+  ReleaseDC(window, dc);
+  EXPECT_GT(text, 10);
+  EXPECT_GT(background, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/gtk/cairo_canvas.h"
 
+#include <pango/pangocairo.h>
+
 #include <cstring>
 
 namespace ui::gtk {
@@ -50,6 +52,24 @@ void CairoCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect&
   cairo_fill(cr_);
   cairo_restore(cr_);
   cairo_surface_destroy(surface);
+}
+
+void CairoCanvas::DrawText(std::string_view text, const Rect& dest, const Rect& clip,
+                           const Font& font, Color color) {
+  PangoLayout* layout = pango_cairo_create_layout(cr_);
+  PangoFontDescription* description = pango_font_description_from_string(font.family);
+  pango_font_description_set_absolute_size(description, font.pixelHeight * PANGO_SCALE);
+  pango_layout_set_font_description(layout, description);
+  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  cairo_save(cr_);
+  cairo_rectangle(cr_, clip.left, clip.top, clip.width, clip.height);
+  cairo_clip(cr_);
+  cairo_set_source_rgb(cr_, color.r / 255.0, color.g / 255.0, color.b / 255.0);
+  cairo_move_to(cr_, dest.left, dest.top);
+  pango_cairo_show_layout(cr_, layout);
+  cairo_restore(cr_);
+  pango_font_description_free(description);
+  g_object_unref(layout);
 }
 
 }  // namespace ui::gtk

@@ -12,6 +12,8 @@ class CairoCanvas : public Canvas {
   explicit CairoCanvas(cairo_t* cr) : cr_(cr) {}
   void DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
                   std::optional<Color> transparentColor) override;
+  void DrawText(std::string_view text, const Rect& dest, const Rect& clip, const Font& font,
+                Color color) override;
 
  private:
   cairo_t* cr_;

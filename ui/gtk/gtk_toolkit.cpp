@@ -82,8 +82,6 @@ std::unique_ptr<WidgetPeer> GtkToolkit::CreateWidget(WidgetKind kind, WidgetPeer
       GtkWidget* layout = gtk_layout_new(nullptr, nullptr);
       return std::make_unique<GtkWidgetPeer>(layout, &gtkParent, GTK_LAYOUT(layout), &events);
     }
-    case WidgetKind::Label:
-      return std::make_unique<GtkWidgetPeer>(gtk_label_new(nullptr), &gtkParent, nullptr);
     case WidgetKind::Edit:
       return std::make_unique<GtkWidgetPeer>(gtk_entry_new(), &gtkParent, nullptr);
     case WidgetKind::Button:

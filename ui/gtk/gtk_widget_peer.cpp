@@ -5,7 +5,6 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace ui::gtk {
 
@@ -53,7 +52,6 @@ GtkWidgetPeer::GtkWidgetPeer(GtkWidget* widget, GtkWidgetPeer* parent, GtkLayout
 }
 
 GtkWidgetPeer::~GtkWidgetPeer() {
-  if (css_ != nullptr) g_object_unref(css_);
   gtk_widget_destroy(widget_);
   g_object_unref(widget_);
 }
@@ -155,23 +153,6 @@ gboolean GtkWidgetPeer::OnLeave(GtkWidget* /*widget*/, GdkEventCrossing* event, 
   mouse.kind = MouseEvent::Kind::Leave;
   static_cast<GtkWidgetPeer*>(self)->events_->PeerMouse(mouse);
   return TRUE;
-}
-
-void GtkWidgetPeer::SetFont(const Font& font, Color color) {
-  std::ostringstream css;
-  css << "* { font-family: \"" << font.family << "\"; font-size: " << font.pixelHeight
-      << "px; color: rgb(" << int{color.r} << "," << int{color.g} << "," << int{color.b} << "); }";
-  fontCss_ = css.str();
-  UpdateCss();
-}
-
-void GtkWidgetPeer::UpdateCss() {
-  if (css_ == nullptr) {
-    css_ = gtk_css_provider_new();
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget_), GTK_STYLE_PROVIDER(css_),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  }
-  gtk_css_provider_load_from_data(css_, fontCss_.c_str(), -1, nullptr);
 }
 
 WindowHandle GtkWidgetPeer::Handle() const {

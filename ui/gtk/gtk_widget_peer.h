@@ -30,7 +30,6 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   void SetText(std::string_view text) override;
   std::string Text() const override;
   void SetColor(Color color) override;
-  void SetFont(const Font& font, Color color) override;
   void SetFocus() override { gtk_widget_grab_focus(FocusWidget()); }
   WindowHandle Handle() const override;
   void Invalidate(const Rect& area) override;
@@ -55,18 +54,15 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
-  void UpdateCss();
 
   GtkWidget* widget_;
   GtkLayout* container_;
   GtkWidgetPeer* parent_;
   PeerEvents* events_;
   bool visible_ = false;
-  GtkCssProvider* css_ = nullptr;
   Rect bounds_;
   bool hasColor_ = false;
   Color color_;
-  std::string fontCss_;
 };
 
 // A top-level window: a GtkWindow whose only child is the client-area layout.

@@ -149,16 +149,6 @@ bool ContainerPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       result = 1;
       return true;
     }
-    // Labels draw their text without a background of their own, on our colour.
-    case WM_CTLCOLORSTATIC: {
-      WindowPeer* label = FromWindow(reinterpret_cast<HWND>(lParam));
-      if (label == nullptr || !label->TextColor()) return false;
-      auto dc = reinterpret_cast<HDC>(wParam);
-      SetTextColor(dc, *label->TextColor());
-      SetBkMode(dc, TRANSPARENT);
-      result = reinterpret_cast<LRESULT>(Background());
-      return true;
-    }
     case WM_COMMAND:
       if (WindowPeer* control = FromWindow(reinterpret_cast<HWND>(lParam))) {
         control->Notified(HIWORD(wParam));

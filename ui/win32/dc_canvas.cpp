@@ -1,5 +1,7 @@
 #include "ui/win32/dc_canvas.h"
 
+#include "ui/win32/text.h"
+
 #include <cstring>
 
 namespace ui::win32 {
@@ -62,6 +64,25 @@ void DcCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& cl
   SelectObject(source, old);
   DeleteDC(source);
   DeleteObject(section);
+}
+
+void DcCanvas::DrawText(std::string_view text, const Rect& dest, const Rect& clip, const Font& font,
+                        Color color) {
+  HFONT handle =
+      CreateFontW(-font.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_DONTCARE, Widen(font.family).c_str());
+  const int saved = SaveDC(dc_);
+  IntersectClipRect(dc_, clip.left, clip.top, clip.left + clip.width, clip.top + clip.height);
+  SelectObject(dc_, handle);
+  SetBkMode(dc_, TRANSPARENT);
+  SetTextColor(dc_, RGB(color.r, color.g, color.b));
+  const std::wstring wide = Widen(text);
+  RECT area{dest.left, dest.top, dest.left + dest.width, dest.top + dest.height};
+  ::DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &area,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  RestoreDC(dc_, saved);
+  DeleteObject(handle);
 }
 
 }  // namespace ui::win32

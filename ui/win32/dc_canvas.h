@@ -12,6 +12,8 @@ class DcCanvas : public Canvas {
   explicit DcCanvas(HDC dc) : dc_(dc) {}
   void DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
                   std::optional<Color> transparentColor) override;
+  void DrawText(std::string_view text, const Rect& dest, const Rect& clip, const Font& font,
+                Color color) override;
 
  private:
   HDC dc_;

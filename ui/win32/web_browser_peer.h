@@ -27,7 +27,6 @@ class WebBrowserPeer : public browser::BrowserPeer {
   void SetText(std::string_view /*text*/) override {}
   std::string Text() const override { return {}; }
   void SetColor(Color /*color*/) override {}
-  void SetFont(const Font& /*font*/, Color /*color*/) override {}
   void SetFocus() override;
   WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
   void Invalidate(const Rect& area) override { InvalidateArea(window_, area); }

@@ -58,9 +58,6 @@ std::unique_ptr<WidgetPeer> Win32Toolkit::CreateWidget(WidgetKind kind, WidgetPe
   switch (kind) {
     case WidgetKind::Panel:
       return std::make_unique<PanelPeer>(container, events);
-    case WidgetKind::Label:
-      return std::make_unique<WindowPeer>(
-          CreateChildWindow(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, container));
     case WidgetKind::Edit:
       return std::make_unique<WindowPeer>(CreateChildWindow(
           L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, container));

@@ -42,7 +42,6 @@ WindowPeer::WindowPeer(HWND window) : window_(window) {
 WindowPeer::~WindowPeer() {
   RemovePropW(window_, kPeerProperty);
   DestroyWindow(window_);
-  if (font_ != nullptr) DeleteObject(font_);
 }
 
 WindowPeer* WindowPeer::FromWindow(HWND window) {
@@ -66,18 +65,6 @@ std::string WindowPeer::Text() const {
 }
 
 // A negative height asks for the character height in pixels, as the layouts give it.
-void WindowPeer::SetFont(const Font& font, Color color) {
-  HFONT created =
-      CreateFontW(-font.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                  DEFAULT_PITCH | FF_DONTCARE, Widen(font.family).c_str());
-  if (created == nullptr) return;
-  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
-  if (font_ != nullptr) DeleteObject(font_);
-  font_ = created;
-  textColor_ = ToColorRef(color);
-}
-
 ButtonPeer::ButtonPeer(HWND parent, PeerEvents& events)
     : WindowPeer(CreateChildWindow(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, parent)),
       events_(events) {}

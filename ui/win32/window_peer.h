@@ -30,15 +30,12 @@ class WindowPeer : public virtual WidgetPeer {
   void SetText(std::string_view text) override;
   std::string Text() const override;
   void SetColor(Color /*color*/) override {}
-  void SetFont(const Font& font, Color color) override;
   void SetFocus() override { ::SetFocus(window_); }
   WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
   void Invalidate(const Rect& area) override { InvalidateArea(window_, area); }
   void SetMouseCapture(bool captured) override { CaptureMouse(window_, captured); }
 
   HWND Window() const { return window_; }
-  // The colour SetFont gave the text, if any.
-  const std::optional<COLORREF>& TextColor() const { return textColor_; }
   // A notification the control sent its parent through WM_COMMAND.
   virtual void Notified(WORD /*code*/) {}
 
@@ -50,8 +47,6 @@ class WindowPeer : public virtual WidgetPeer {
  private:
   HWND window_;
   Rect bounds_;
-  HFONT font_ = nullptr;
-  std::optional<COLORREF> textColor_;
 };
 
 // A push button: reports its clicks.
