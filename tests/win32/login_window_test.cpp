@@ -63,4 +63,45 @@ TEST_F(LoginWindowTest, AGameAddressIsHandedOverToTheGameWindow) {
   EXPECT_EQ(server.Requests(), std::vector<std::string>{game});
 }
 
+// The shaped, frameless window answers the system's hit test itself, and is layered with its
+// key colour.
+TEST_F(LoginWindowTest, TheFramelessWindowAnswersTheHitTestAndIsKeyed) {
+  Start(40);
+  const HWND window = WindowOf(*Form1);
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  EXPECT_EQ(bounds.left, 360);
+  EXPECT_EQ(bounds.right - bounds.left, 1135);
+  const struct {
+    int x;
+    int y;
+    LRESULT hit;
+  } cases[] = {{1494, 861, HTBOTTOMRIGHT},
+               {1493, 500, HTRIGHT},
+               {800, 860, HTBOTTOM},
+               {800, 500, HTCAPTION},
+               {360, 125, HTCAPTION}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)), c.hit)
+        << c.x << "," << c.y;
+  }
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(window, &key, &alpha, &flags));
+  EXPECT_EQ(key, RGB(42, 102, 135));
+  EXPECT_EQ(alpha, 255);
+}
+
+TEST_F(LoginWindowTest, AdapterAddressIsTwelveDigitsAndALineFeedOrNothing) {
+  Start(40);
+  const std::string mac = Form1->GetOneMac(0);
+  if (!mac.empty()) {
+    ASSERT_EQ(mac.size(), 13U);
+    EXPECT_EQ(mac.back(), '\n');
+    EXPECT_EQ(mac.find_first_not_of("0123456789ABCDEF"), 12U);
+  }
+  EXPECT_EQ(Form1->GetOneMac(254), "");
+}
+
 }  // namespace

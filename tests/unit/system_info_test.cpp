@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "assets/assets.h"
+#include "ui/gtk/system_info.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DecodeImage, ReadsTheArtworkWithItsAlpha) {
+  const ui::Bitmap background = ui::gtk::DecodeImage(Asset("login_background.png"));
+  ASSERT_EQ(background.width, 1147);
+  ASSERT_EQ(background.height, 752);
+  EXPECT_EQ(background.rgba.size(), 1147U * 752U * 4U);
+  EXPECT_EQ(background.rgba[3], 0) << "the corner lies outside the outline";
+  const std::size_t middle = (376U * 1147U + 573U) * 4U;
+  EXPECT_EQ(background.rgba[middle + 3], 255);
+
+  const ui::Bitmap skin = ui::gtk::DecodeImage(Asset("login_close_normal.bmp"));
+  EXPECT_EQ(skin.width, 13);
+  EXPECT_EQ(skin.height, 13);
+  EXPECT_EQ(skin.rgba[3], 255);
+}
+
+TEST(DecodeImage, AnythingElseGivesAnEmptyPicture) {
+  const std::uint8_t garbage[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
+  EXPECT_TRUE(ui::gtk::DecodeImage(garbage).Empty());
+  EXPECT_TRUE(ui::gtk::DecodeImage({}).Empty());
+}
+
+// The same list the kernel shows in /sys/class/net, in interface-index order.
+TEST(AdapterAddress, CountsInterfacesWithSixByteAddressesButNotLoopback) {
+  std::map<int, std::array<std::uint8_t, 6>> expected;
+  for (const auto& entry : fs::directory_iterator("/sys/class/net")) {
+    auto read = [&](const char* name) {
+      std::ifstream in(entry.path() / name);
+      std::string value;
+      std::getline(in, value);
+      return value;
+    };
+    if (read("addr_len") != "6" || read("type") == "772") continue;  // 772: loopback
+    std::array<std::uint8_t, 6> address{};
+    const std::string text = read("address");
+    for (std::size_t i = 0; i < 6; ++i) {
+      address[i] = static_cast<std::uint8_t>(std::stoi(text.substr(i * 3, 2), nullptr, 16));
+    }
+    expected.emplace(std::stoi(read("ifindex")), address);
+  }
+  std::uint8_t lana = 0;
+  for (const auto& [index, address] : expected) {
+    EXPECT_EQ(ui::gtk::AdapterAddress(lana), address) << "interface " << index;
+    ++lana;
+  }
+  EXPECT_FALSE(ui::gtk::AdapterAddress(lana).has_value());
+}
+
+}  // namespace
