@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "assets/pictures.h"
 #include "game/server_label.h"
 #include "ui/application.h"
 #include "ui/input.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr int kTitleBarHeight = 30;
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 600;
+// The bands along the edges that size the window.
+constexpr int kSizingBand = 2;
 // The browser overhangs its panel by this much on every side, so its edges are clipped away.
 constexpr int kBrowserOverhang = 3;
 
@@ -32,8 +35,24 @@ int Scaled(int size, float scale) {
 }  // namespace
 
 TForm2::TForm2(ui::ApplicationObject& application)
-    : ui::Form(application), Panel1(*this), Label1(Panel1), Panel2(*this), WebBrowser1(Panel2) {
+    : ui::Form(application),
+      Panel1(*this),
+      Image3(Panel1),
+      Panel3(Panel1),
+      Image4(Panel3),
+      GraphicControl16(Panel3),
+      GraphicControl14(Panel3),
+      GraphicControl13(Panel3),
+      GraphicControl12(Panel3),
+      GraphicControl15(Panel3),
+      GraphicControl11(Panel3),
+      Image2(Panel1),
+      Image1(Panel1),
+      Label1(Panel1),
+      Panel2(*this),
+      WebBrowser1(Panel2) {
   SetCaption("VesharaWEB");
+  SetBorderless(true);
   SetColor(ui::colors::kBlack);
   SetPosition(ui::FormPosition::ScreenCenter);
   SetBounds(0, 0, 1000, 620);
@@ -42,9 +61,49 @@ TForm2::TForm2(ui::ApplicationObject& application)
   Panel1.SetHeight(kTitleBarHeight);
   Panel1.SetAlign(ui::Align::Top);
   Panel1.SetColor(ui::Color::FromTColor(9397063));
+  const ui::Bitmap strip = LoadPicture("title_strip.gif");
+  Image3.SetAlign(ui::Align::Client);
+  Image3.SetStretch(true);
+  Image3.SetPicture(strip);
+  Image3.OnMouseDown = [this](ui::MouseButton button, int, int) { Panel1MouseDown(button); };
+  Image3.OnDblClick = [this] { Panel1DblClick(); };
+  Panel1.OnMouseDown = Image3.OnMouseDown;
+  Panel1.OnDblClick = Image3.OnDblClick;
+
+  Panel3.SetWidth(119);
+  Panel3.SetAlign(ui::Align::Right);
+  Panel3.SetColor(ui::Color::FromTColor(9397063));
+  Image4.SetBounds(-1, 0, 120, 30);
+  Image4.SetStretch(true);
+  Image4.SetPicture(strip);
+  const struct {
+    TGraphicControl1& button;
+    int left;
+    const char* skins;
+  } buttons[] = {{GraphicControl16, 0, "game_tray"},      {GraphicControl14, 23, "game_menu"},
+                 {GraphicControl13, 46, "game_minimise"}, {GraphicControl12, 69, "game_fill"},
+                 {GraphicControl15, 69, "game_restore"},  {GraphicControl11, 92, "game_exit"}};
+  for (const auto& b : buttons) {
+    b.button.SetBounds(b.left, 4, 23, 21);
+    LoadSkins(b.button, b.skins);
+  }
+  GraphicControl13.SetOnClick([this](ui::Control&) { GraphicControl13Click(); });
+  GraphicControl12.SetOnClick([this](ui::Control&) { GraphicControl12Click(); });
+  GraphicControl15.SetOnClick([this](ui::Control&) { GraphicControl15Click(); });
+
+  Image2.SetBounds(134, 0, 137, 30);
+  Image2.SetStretch(true);
+  Image2.SetPicture(strip);
+  Image1.SetBounds(5, 3, 24, 24);
+  Image1.SetPicture(LoadPicture("game_icon.png"));
   Label1.SetBounds(31, 5, 600, 20);
   Label1.SetFont({"Tahoma", 15}, ui::colors::kInfoBk);
   Label1.SetCaption("VesharaWEB极速登陆器");
+  for (ui::Control* passive :
+       {static_cast<ui::Control*>(&Image2), static_cast<ui::Control*>(&Image1),
+        static_cast<ui::Control*>(&Label1)}) {
+    passive->SetEnabled(false);
+  }
   Panel2.SetAlign(ui::Align::Client);
   Panel2.SetColor(ui::colors::kInfoText);
 
@@ -61,6 +120,7 @@ void TForm2::FormCreate() {
   FRestoreScale = 0.8F;
   SetWidth(Scaled(FWorkArea.width, FRestoreScale));
   SetHeight(Scaled(FWorkArea.height, FRestoreScale));
+  GraphicControl15.Hide();
   WebBrowser1.Hide();
   WebBrowser1.Navigate("about:blank");
 }
@@ -101,6 +161,8 @@ void TForm2::SetWindowMode(std::int32_t mode) {
   } else if (mode == 1 || mode == 2) {
     FillWorkArea();
   }
+  GraphicControl12.SetVisible(!FMaximized);
+  GraphicControl15.SetVisible(FMaximized);
   WebBrowser1.SetHeight(Panel2.Height() + 2 * kBrowserOverhang);
   WebBrowser1.SetWidth(Panel2.Width() + 2 * kBrowserOverhang);
 }
@@ -155,5 +217,46 @@ void TForm2::AEMessage(ui::Message& Msg, bool& Handled) {
   if (ui::IsCtrlNKeyDown(Msg, toolkit)) Handled = true;
   if (ui::IsRightButtonMessage(Msg.message) && toolkit.IsChild(WebBrowser1.Handle(), Msg.hwnd)) {
     Handled = true;
+  }
+}
+
+// The strip moves a restored window with the left button; a full one stays put.
+void TForm2::Panel1MouseDown(ui::MouseButton Button) {
+  if (!FMaximized && Button == ui::MouseButton::Left) BeginMoveDrag();
+}
+
+// All four edges and corners size the window; the top band moves it while restored.
+void TForm2::WndProc(ui::WindowMessage& Message) {
+  if (Message.msg != ui::kWmNcHitTest) {
+    ui::Form::WndProc(Message);
+    return;
+  }
+  const ui::Point p = ui::PointFromLParam(Message.lParam);
+  const ui::Rect r = BoundsRect();
+  const bool left = p.x <= r.left + kSizingBand;
+  const bool right = p.x >= r.left + r.width - kSizingBand;
+  const bool top = p.y <= r.top + kSizingBand;
+  const bool bottom = p.y >= r.top + r.height - kSizingBand;
+  if (right && bottom) {
+    Message.result = ui::kHtBottomRight;
+  } else if (left && bottom) {
+    Message.result = ui::kHtBottomLeft;
+  } else if (left && top) {
+    Message.result = ui::kHtTopLeft;
+  } else if (right && top) {
+    Message.result = ui::kHtTopRight;
+  } else if (right) {
+    Message.result = ui::kHtRight;
+  } else if (bottom) {
+    Message.result = ui::kHtBottom;
+  } else if (p.x >= r.left && left) {
+    Message.result = ui::kHtLeft;
+  } else if (p.y > r.top && top) {
+    Message.result = ui::kHtTop;
+  } else if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top &&
+             p.y <= r.top + kTitleBarHeight && !FMaximized) {
+    Message.result = ui::kHtCaption;
+  } else {
+    ui::Form::WndProc(Message);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/web_browser.h"
+#include "controls/my_image.h"
 #include "ui/form.h"
 #include "ui/graphic_control.h"
 #include "ui/menu.h"
@@ -15,6 +16,18 @@ class TForm2 : public ui::Form {
   explicit TForm2(ui::ApplicationObject& application);
 
   ui::Panel Panel1;
+  ui::Picture Image3;
+  ui::Panel Panel3;
+  ui::Picture Image4;
+  TGraphicControl1 GraphicControl16;
+  TGraphicControl1 GraphicControl14;
+  TGraphicControl1 GraphicControl13;
+  TGraphicControl1 GraphicControl12;
+  TGraphicControl1 GraphicControl15;
+  TGraphicControl1 GraphicControl11;
+  // The title's pictures and text take no pointer input: presses on them reach the strip.
+  ui::Picture Image2;
+  ui::Picture Image1;
   ui::Label Label1;
   ui::Panel Panel2;
   browser::WebBrowser WebBrowser1;
@@ -35,10 +48,18 @@ class TForm2 : public ui::Form {
   void WebBrowser1DocumentComplete(const browser::Frame& pDisp, const std::string& URL);
   void WebBrowser1DownloadComplete();
   void AEMessage(ui::Message& Msg, bool& Handled);
+  void Panel1MouseDown(ui::MouseButton Button);
+  void Panel1DblClick() { SetWindowMode(2); }
+  void GraphicControl13Click() { Minimize(); }
+  void GraphicControl12Click() { SetWindowMode(1); }
+  void GraphicControl15Click() { SetWindowMode(0); }
 
   bool Maximized() const { return FMaximized; }
   bool GameStarted() const { return FGameStarted; }
   std::int32_t Channel() const { return FChannel; }
+
+ protected:
+  void WndProc(ui::WindowMessage& Message) override;
 
  private:
   void Restore();

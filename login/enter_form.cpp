@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/launch_state.h"
-#include "assets/assets.h"
+#include "assets/pictures.h"
 #include "game/game_form.h"
 #include "login/channel_table.h"
 #include "ui/application.h"
@@ -19,26 +19,9 @@ constexpr const char* kLoadingScript =
 constexpr const char* kBackgroundScript = "document.body.style.backgroundColor='#0e0905';";
 constexpr const char* kNoScrollScript = "document.body.scroll='no';";
 
-// The hit-test answers the window uses (WM_NCHITTEST results).
-constexpr std::intptr_t kHtCaption = 2;
-constexpr std::intptr_t kHtRight = 11;
-constexpr std::intptr_t kHtBottom = 15;
-constexpr std::intptr_t kHtBottomRight = 17;
 // The right and bottom bands that size the window.
 constexpr int kSizingBand = 2;
 
-ui::Bitmap LoadPicture(std::string_view name) {
-  return ui::Application->GetToolkit().DecodeImage(Asset(name));
-}
-
-void SetSkins(TGraphicControl1& button, const std::string& prefix) {
-  const ui::Bitmap normal = LoadPicture(prefix + "_normal.bmp");
-  const ui::Bitmap over = LoadPicture(prefix + "_over.bmp");
-  const ui::Bitmap down = LoadPicture(prefix + "_down.bmp");
-  button.SetSkinNormal(&normal);
-  button.SetSkinOver(&over);
-  button.SetSkinDown(&down);
-}
 
 }  // namespace
 
@@ -75,12 +58,12 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
   Panel_CloseBtn.SetBounds(995, 145, 13, 13);
   Panel_CloseBtn.SetColor(ui::colors::kActiveCaption);
   GraphicControl11.SetBounds(0, 0, 13, 13);
-  SetSkins(GraphicControl11, "login_close");
+  LoadSkins(GraphicControl11, "login_close");
   GraphicControl11.SetOnClick([this](ui::Control&) { GraphicControl11Click(); });
   Panel3.SetBounds(970, 135, 15, 2);
   Panel3.SetColor(ui::colors::kBtnText);
   GraphicControl15.SetBounds(0, 0, 15, 2);
-  SetSkins(GraphicControl15, "login_minimise");
+  LoadSkins(GraphicControl15, "login_minimise");
   GraphicControl15.SetOnClick([this](ui::Control&) { GraphicControl15Click(); });
 
   Label1.SetBounds(920, 582, 80, 13);
@@ -189,13 +172,13 @@ void TForm1::WndProc(ui::WindowMessage& Message) {
   const bool right = p.x >= r.left + r.width - kSizingBand;
   const bool bottom = p.y >= r.top + r.height - kSizingBand;
   if (right && bottom) {
-    Message.result = kHtBottomRight;
+    Message.result = ui::kHtBottomRight;
   } else if (right) {
-    Message.result = kHtRight;
+    Message.result = ui::kHtRight;
   } else if (bottom) {
-    Message.result = kHtBottom;
+    Message.result = ui::kHtBottom;
   } else if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top && p.y <= r.top + r.height) {
-    Message.result = kHtCaption;
+    Message.result = ui::kHtCaption;
   } else {
     ui::Form::WndProc(Message);
   }

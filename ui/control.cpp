@@ -91,7 +91,7 @@ GraphicControl* Control::GraphicAt(int x, int y) const {
   // The last created lies on top.
   for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
     const Rect r = (*it)->BoundsRect();
-    if ((*it)->Visible() && x >= r.left && x < r.left + r.width && y >= r.top &&
+    if ((*it)->Visible() && (*it)->Enabled() && x >= r.left && x < r.left + r.width && y >= r.top &&
         y < r.top + r.height) {
       return *it;
     }

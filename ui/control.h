@@ -40,6 +40,9 @@ class Control : protected PeerEvents {
   void SetHeight(int height);
 
   bool Visible() const { return visible_; }
+  // A disabled windowless control takes no pointer input: it goes to what lies below.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
   virtual void SetVisible(bool visible);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
@@ -89,12 +92,15 @@ class Control : protected PeerEvents {
   std::unique_ptr<WidgetPeer> peer_;
   Rect bounds_;  // windowless controls only
   bool visible_ = true;
+  bool enabled_ = true;
   Align align_ = Align::None;
 };
 
 class Panel : public Control {
  public:
   explicit Panel(Control& parent);
+  // A panel inside a panel (the copy constructor would otherwise be the better match).
+  explicit Panel(Panel& parent) : Panel(static_cast<Control&>(parent)) {}
   void SetColor(Color color) { Peer().SetColor(color); }
 };
 

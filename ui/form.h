@@ -29,6 +29,8 @@ class Form : public Control {
   // The main form ends the application; any other form is only hidden.
   void Close();
   void Minimize() { form_->Minimize(); }
+  // Moves the window with the pointer until the button is released.
+  void BeginMoveDrag() { form_->BeginMoveDrag(); }
   // Paints the whole window at once.
   void Repaint() { form_->Repaint(); }
   void SetFocusedControl(Control& control) { control.Peer().SetFocus(); }

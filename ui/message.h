@@ -50,6 +50,18 @@ inline constexpr int kVkF1 = 0x70;
 inline constexpr int kVkF5 = 0x74;
 inline constexpr int kVkF9 = 0x78;
 
+// WM_NCHITTEST answers.
+inline constexpr std::intptr_t kHtClient = 1;
+inline constexpr std::intptr_t kHtCaption = 2;
+inline constexpr std::intptr_t kHtLeft = 10;
+inline constexpr std::intptr_t kHtRight = 11;
+inline constexpr std::intptr_t kHtTop = 12;
+inline constexpr std::intptr_t kHtTopLeft = 13;
+inline constexpr std::intptr_t kHtTopRight = 14;
+inline constexpr std::intptr_t kHtBottom = 15;
+inline constexpr std::intptr_t kHtBottomLeft = 16;
+inline constexpr std::intptr_t kHtBottomRight = 17;
+
 // The screen point of a mouse or hit-test message: signed 16-bit x and y in the low word pairs.
 inline Point PointFromLParam(std::intptr_t lParam) {
   return {static_cast<std::int16_t>(lParam & 0xFFFF),

@@ -65,6 +65,8 @@ class FormPeer : public virtual WidgetPeer {
   virtual void SetBorderless(bool borderless) = 0;
   // Pixels of exactly this colour are see-through and let the pointer through; none: opaque.
   virtual void SetColorKey(std::optional<Color> key) = 0;
+  // Starts the system's move loop under the pointer, as a press on a caption does.
+  virtual void BeginMoveDrag() = 0;
   // What the platform answers for a message the form leaves alone.
   virtual void DefaultWindowProc(WindowMessage& message) = 0;
   virtual void Minimize() = 0;

@@ -85,8 +85,8 @@ void FakeCanvas::DrawText(std::string_view text, const ui::Rect& dest, const ui:
                   std::to_string(font.pixelHeight));
 }
 
-FakeWidget::FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent)
-    : toolkit_(toolkit), handle_(toolkit.NewHandle(parent)) {}
+FakeWidget::FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent, ui::PeerEvents* events)
+    : toolkit_(toolkit), events_(events), handle_(toolkit.NewHandle(parent)) {}
 
 void FakeWidget::SetFocus() { toolkit_.focused = handle_; }
 
@@ -147,9 +147,9 @@ std::unique_ptr<ui::FormPeer> FakeToolkit::CreateForm(ui::PeerEvents& events) {
 
 std::unique_ptr<ui::WidgetPeer> FakeToolkit::CreateWidget(ui::WidgetKind kind,
                                                           ui::WidgetPeer& parent,
-                                                          ui::PeerEvents& /*events*/) {
+                                                          ui::PeerEvents& events) {
   if (beforeCreateWidget) beforeCreateWidget(kind);
-  return std::make_unique<FakeWidget>(*this, parent.Handle());
+  return std::make_unique<FakeWidget>(*this, parent.Handle(), &events);
 }
 
 std::unique_ptr<browser::BrowserPeer> FakeToolkit::CreateBrowser(ui::WidgetPeer& parent,

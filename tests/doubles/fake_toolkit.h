@@ -18,7 +18,7 @@ class FakeToolkit;
 
 class FakeWidget : public virtual ui::WidgetPeer {
  public:
-  FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent);
+  FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent, ui::PeerEvents* events = nullptr);
   void SetBounds(const ui::Rect& bounds) override { bounds_ = bounds; }
   ui::Rect Bounds() const override { return bounds_; }
   void SetVisible(bool visible) override { visible_ = visible; }
@@ -33,11 +33,16 @@ class FakeWidget : public virtual ui::WidgetPeer {
   std::vector<ui::Rect> invalidated;
   bool captured = false;
 
+  // What the window system reports of a windowed control's own surface.
+  void Paint(ui::Canvas& canvas) { events_->PeerPaint(canvas); }
+  void Mouse(const ui::MouseEvent& event) { events_->PeerMouse(event); }
+
   bool visible() const { return visible_; }
   ui::Color color() const { return color_; }
 
  protected:
   FakeToolkit& toolkit_;
+  ui::PeerEvents* events_;
 
  private:
   ui::WindowHandle handle_;
@@ -49,28 +54,26 @@ class FakeWidget : public virtual ui::WidgetPeer {
 
 class FakeForm : public FakeWidget, public ui::FormPeer {
  public:
-  FakeForm(FakeToolkit& toolkit, ui::PeerEvents& events)
-      : FakeWidget(toolkit, 0), events_(events) {}
+  FakeForm(FakeToolkit& toolkit, ui::PeerEvents& events) : FakeWidget(toolkit, 0, &events) {}
   void SetMinimumSize(int width, int height) override { minimum_ = {0, 0, width, height}; }
   void Minimize() override { ++minimized; }
   void Repaint() override { ++repaints; }
   void SetBorderless(bool value) override { borderless = value; }
+  void BeginMoveDrag() override { ++moveDrags; }
   void SetColorKey(std::optional<ui::Color> key) override { colorKey = key; }
   // The platform's own answer for whatever the form leaves alone: the client area.
   void DefaultWindowProc(ui::WindowMessage& message) override { message.result = 1; }
-  void WindowProc(ui::WindowMessage& message) { events_.PeerWindowProc(message); }
-  void Paint(ui::Canvas& canvas) { events_.PeerPaint(canvas); }
-  void Mouse(const ui::MouseEvent& event) { events_.PeerMouse(event); }
+  void WindowProc(ui::WindowMessage& message) { events_->PeerWindowProc(message); }
   // What the window manager does when the user presses the frame's close box.
-  void RequestClose() { events_.PeerCloseRequested(); }
+  void RequestClose() { events_->PeerCloseRequested(); }
 
   int minimized = 0;
   int repaints = 0;
   bool borderless = false;
+  int moveDrags = 0;
   std::optional<ui::Color> colorKey;
 
  private:
-  ui::PeerEvents& events_;
   ui::Rect minimum_;
 };
 

@@ -105,6 +105,7 @@ std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& pare
 // dispatches it; a handled message never reaches its widget.
 void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
   auto* toolkit = static_cast<GtkToolkit*>(self);
+  GtkFormPeer::FollowPointer(*event);
   if (toolkit->application_ != nullptr) {
     if (auto message = TranslateEvent(*event, toolkit->keysDown_)) {
       GdkModifierType state{};

@@ -2,6 +2,8 @@
 
 #include "ui/gtk/cairo_canvas.h"
 
+#include <utility>
+
 #include <gdk/gdkx.h>
 
 #include <algorithm>
@@ -22,8 +24,6 @@ std::optional<MouseButton> ButtonOf(guint button) {
       return std::nullopt;
   }
 }
-
-constexpr std::intptr_t kHtClient = 1;
 
 }  // namespace
 
@@ -215,21 +215,21 @@ namespace {
 // What the window manager does for a non-client part under a pressed left button.
 std::optional<GdkWindowEdge> EdgeOf(std::intptr_t hit) {
   switch (hit) {
-    case 10:
+    case kHtLeft:
       return GDK_WINDOW_EDGE_WEST;
-    case 11:
+    case kHtRight:
       return GDK_WINDOW_EDGE_EAST;
-    case 12:
+    case kHtTop:
       return GDK_WINDOW_EDGE_NORTH;
-    case 13:
+    case kHtTopLeft:
       return GDK_WINDOW_EDGE_NORTH_WEST;
-    case 14:
+    case kHtTopRight:
       return GDK_WINDOW_EDGE_NORTH_EAST;
-    case 15:
+    case kHtBottom:
       return GDK_WINDOW_EDGE_SOUTH;
-    case 16:
+    case kHtBottomLeft:
       return GDK_WINDOW_EDGE_SOUTH_WEST;
-    case 17:
+    case kHtBottomRight:
       return GDK_WINDOW_EDGE_SOUTH_EAST;
     default:
       return std::nullopt;
@@ -239,7 +239,7 @@ std::optional<GdkWindowEdge> EdgeOf(std::intptr_t hit) {
 const char* CursorOf(std::intptr_t hit) {
   static constexpr const char* kNames[] = {"w-resize",  "e-resize", "n-resize",  "nw-resize",
                                            "ne-resize", "s-resize", "sw-resize", "se-resize"};
-  return hit >= 10 && hit <= 17 ? kNames[hit - 10] : nullptr;
+  return hit >= kHtLeft && hit <= kHtBottomRight ? kNames[hit - kHtLeft] : nullptr;
 }
 
 }  // namespace
@@ -254,10 +254,37 @@ bool GtkFormPeer::Pressed(const GdkEventButton& event) {
   const int y = static_cast<int>(event.y_root);
   if (const auto edge = EdgeOf(hit)) {
     gtk_window_begin_resize_drag(Window(), *edge, 1, x, y, event.time);
-  } else if (hit == 2) {
+  } else if (hit == kHtCaption) {
     gtk_window_begin_move_drag(Window(), 1, x, y, event.time);
   }
   return true;
+}
+
+GtkFormPeer* GtkFormPeer::movePending_ = nullptr;
+
+// The window manager's move loop starts once the pointer moves with the button held: a
+// press that turns out to be half of a double click must not leave a move running, as the
+// system's modal move loop would have ended by then.
+void GtkFormPeer::BeginMoveDrag() {
+  GdkDisplay* display = gtk_widget_get_display(Widget());
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  gdk_device_get_position(pointer, nullptr, &pressX_, &pressY_);
+  movePending_ = this;
+}
+
+GtkFormPeer::~GtkFormPeer() {
+  if (movePending_ == this) movePending_ = nullptr;
+}
+
+void GtkFormPeer::FollowPointer(const GdkEvent& event) {
+  if (movePending_ == nullptr) return;
+  if (event.type == GDK_MOTION_NOTIFY && (event.motion.state & GDK_BUTTON1_MASK) != 0) {
+    // From where the button went down, so the window catches up with the pointer.
+    GtkFormPeer* form = std::exchange(movePending_, nullptr);
+    gtk_window_begin_move_drag(form->Window(), 1, form->pressX_, form->pressY_, event.motion.time);
+  } else if (event.type == GDK_BUTTON_RELEASE || event.type == GDK_2BUTTON_PRESS) {
+    movePending_ = nullptr;
+  }
 }
 
 void GtkFormPeer::PointerMoved(const GdkEventMotion& event) {

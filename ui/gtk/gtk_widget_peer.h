@@ -69,6 +69,9 @@ class GtkWidgetPeer : public virtual WidgetPeer {
 class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
  public:
   explicit GtkFormPeer(PeerEvents& events);
+  ~GtkFormPeer() override;
+  // Sees every input event: starts a move asked for by BeginMoveDrag once the pointer moves.
+  static void FollowPointer(const GdkEvent& event);
 
   void SetBounds(const Rect& bounds) override;
   void SetText(std::string_view text) override;
@@ -78,6 +81,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   void Minimize() override { gtk_window_iconify(Window()); }
   void Repaint() override;
   void SetBorderless(bool borderless) override { gtk_window_set_decorated(Window(), !borderless); }
+  void BeginMoveDrag() override;
   void SetColorKey(std::optional<Color> key) override;
   void DefaultWindowProc(WindowMessage& message) override;
 
@@ -96,6 +100,9 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
 
   PeerEvents& events_;
   std::optional<Color> colorKey_;
+  static GtkFormPeer* movePending_;
+  int pressX_ = 0;
+  int pressY_ = 0;
   std::vector<std::uint8_t> shapeOf_;  // the surface the current shape was taken from
 };
 

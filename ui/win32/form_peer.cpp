@@ -67,6 +67,12 @@ void Win32FormPeer::SetColorKey(std::optional<Color> key) {
   SetLayeredWindowAttributes(Window(), ToColorRef(*key), 255, LWA_COLORKEY | LWA_ALPHA);
 }
 
+// The system's move loop, started as a press on a caption starts it (SC_MOVE | HTCAPTION).
+void Win32FormPeer::BeginMoveDrag() {
+  ReleaseCapture();
+  SendMessageW(Window(), WM_SYSCOMMAND, 0xF012, 0);
+}
+
 void Win32FormPeer::DefaultWindowProc(WindowMessage& message) {
   message.result = DefWindowProcW(Window(), message.msg, message.wParam, message.lParam);
 }

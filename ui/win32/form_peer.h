@@ -15,6 +15,7 @@ class Win32FormPeer : public ContainerPeer, public FormPeer {
   void SetBorderless(bool borderless) override;
   void SetColorKey(std::optional<Color> key) override;
   void DefaultWindowProc(WindowMessage& message) override;
+  void BeginMoveDrag() override;
   void Minimize() override { ShowWindow(Window(), SW_MINIMIZE); }
   void Repaint() override;
 
