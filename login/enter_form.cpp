@@ -22,7 +22,6 @@ constexpr const char* kNoScrollScript = "document.body.scroll='no';";
 // The right and bottom bands that size the window.
 constexpr int kSizingBand = 2;
 
-
 }  // namespace
 
 TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
