@@ -296,10 +296,15 @@ void GtkFormPeer::PointerMoved(const GdkEventMotion& event) {
   if (cursor != nullptr) g_object_unref(cursor);
 }
 
-// Painted off screen first, so that the key colour's pixels can be cut out of the window.
+// A keyed form is painted off screen first, so that the key colour's pixels can be cut out of
+// the window.
 gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) {
   auto* peer = static_cast<GtkFormPeer*>(self);
   if (!gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget)))) {
+    return FALSE;
+  }
+  if (!peer->colorKey_) {
+    peer->PaintSurface(cr);
     return FALSE;
   }
   const int width = gtk_widget_get_allocated_width(widget);
