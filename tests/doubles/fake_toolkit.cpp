@@ -92,7 +92,9 @@ void FakeWidget::SetFocus() { toolkit_.focused = handle_; }
 
 FakeBrowser::FakeBrowser(FakeToolkit& toolkit, ui::WindowHandle parent,
                          browser::BrowserEvents& events)
-    : FakeWidget(toolkit, parent), events_(events), pageWindow_(toolkit.NewHandle(Handle())) {}
+    : FakeWidget(toolkit, parent),
+      browserEvents_(events),
+      pageWindow_(toolkit.NewHandle(Handle())) {}
 
 void FakeBrowser::Navigate(const std::string& url) {
   calls.push_back("Navigate " + url);
@@ -127,16 +129,16 @@ std::unique_ptr<browser::HtmlStyle> FakeBrowser::StyleByName(browser::DocumentPa
 
 bool FakeBrowser::RaiseBeforeNavigate(const std::string& url) {
   bool cancel = false;
-  events_.BeforeNavigate2(url, cancel);
+  browserEvents_.BeforeNavigate2(url, cancel);
   return cancel;
 }
 
 void FakeBrowser::RaiseNavigateComplete(const std::string& url, bool topLevel) {
-  events_.NavigateComplete2(browser::Frame{topLevel}, url);
+  browserEvents_.NavigateComplete2(browser::Frame{topLevel}, url);
 }
 
 void FakeBrowser::RaiseDocumentComplete(const std::string& url, bool topLevel) {
-  events_.DocumentComplete(browser::Frame{topLevel}, url);
+  browserEvents_.DocumentComplete(browser::Frame{topLevel}, url);
 }
 
 std::unique_ptr<ui::FormPeer> FakeToolkit::CreateForm(ui::PeerEvents& events) {

@@ -114,7 +114,7 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   bool RaiseBeforeNavigate(const std::string& url);
   void RaiseNavigateComplete(const std::string& url, bool topLevel = true);
   void RaiseDocumentComplete(const std::string& url, bool topLevel = true);
-  void RaiseDownloadComplete() { events_.DownloadComplete(); }
+  void RaiseDownloadComplete() { browserEvents_.DownloadComplete(); }
 
   // A window inside the page, as the engine's own child windows are.
   ui::WindowHandle PageWindow() const { return pageWindow_; }
@@ -130,7 +130,7 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   std::optional<FakePage> page = FakePage{};
 
  private:
-  browser::BrowserEvents& events_;
+  browser::BrowserEvents& browserEvents_;
   ui::WindowHandle pageWindow_;
 };
 

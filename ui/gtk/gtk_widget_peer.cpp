@@ -66,10 +66,7 @@ void GtkWidgetPeer::SetBounds(const Rect& bounds) {
   if (parent_ != nullptr) gtk_layout_move(parent_->Container(), widget_, bounds.left, bounds.top);
 }
 
-void GtkWidgetPeer::SetVisible(bool visible) {
-  visible_ = visible;
-  gtk_widget_set_visible(widget_, visible);
-}
+void GtkWidgetPeer::SetVisible(bool visible) { gtk_widget_set_visible(widget_, visible); }
 
 void GtkWidgetPeer::SetText(std::string_view text) {
   const std::string value(text);
@@ -289,6 +286,9 @@ void GtkFormPeer::FollowPointer(const GdkEvent& event) {
 
 void GtkFormPeer::PointerMoved(const GdkEventMotion& event) {
   const char* name = CursorOf(HitTest(event.x_root, event.y_root));
+  // Motion comes often; the cursor changes only at an edge.
+  if (name == cursorName_) return;
+  cursorName_ = name;
   GdkWindow* surface = gtk_layout_get_bin_window(Container());
   GdkCursor* cursor =
       name != nullptr ? gdk_cursor_new_from_name(gdk_window_get_display(surface), name) : nullptr;

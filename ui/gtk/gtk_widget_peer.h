@@ -59,7 +59,6 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   GtkLayout* container_;
   GtkWidgetPeer* parent_;
   PeerEvents* events_;
-  bool visible_ = false;
   Rect bounds_;
   bool hasColor_ = false;
   Color color_;
@@ -101,6 +100,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   PeerEvents& events_;
   std::optional<Color> colorKey_;
   static GtkFormPeer* movePending_;
+  const char* cursorName_ = nullptr;
   int pressX_ = 0;
   int pressY_ = 0;
   std::vector<std::uint8_t> shapeOf_;  // the surface the current shape was taken from

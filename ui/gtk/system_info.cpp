@@ -12,6 +12,7 @@
 namespace ui::gtk {
 
 Bitmap DecodeImage(std::span<const std::uint8_t> data) {
+  if (data.empty()) return {};
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   const bool written = gdk_pixbuf_loader_write(loader, data.data(), data.size(), nullptr);
   const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
