@@ -28,6 +28,13 @@ class BrowserEvents {
   ~BrowserEvents() = default;
 };
 
+// The control's IOleInPlaceActiveObject: the browser's own accelerator keys.
+class InPlaceActiveObject {
+ public:
+  virtual ~InPlaceActiveObject() = default;
+  virtual void TranslateAccelerator(const ui::Message& msg) = 0;
+};
+
 // The engine behind one browser control: the WebBrowser ActiveX control or a WebKit view.
 class BrowserPeer : public virtual ui::WidgetPeer {
  public:
@@ -43,6 +50,12 @@ class BrowserPeer : public virtual ui::WidgetPeer {
   // The style of document.documentElement or document.body, read by name; null when that
   // element is empty or null; throws AutomationError when a read fails.
   virtual std::unique_ptr<HtmlStyle> StyleByName(DocumentPart part) = 0;
+  // The dialog manager's keyboard handling with the control as the dialog: true when the
+  // message was for a window inside the browser and the browser took it (it has then been
+  // delivered there).
+  virtual bool IsDialogMessage(const ui::Message& msg) = 0;
+  // From the control's Application property; null when it yields none.
+  virtual std::unique_ptr<InPlaceActiveObject> QueryInPlaceActiveObject() = 0;
 };
 
 }  // namespace browser

@@ -27,9 +27,10 @@ class Canvas {
   // the transparent colour are left out.
   virtual void DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
                           std::optional<Color> transparentColor) = 0;
-  // Draws one line of text from dest's top-left corner, without a background, limited to clip.
+  // Draws text from dest's top-left corner, without a background, limited to clip: one line,
+  // or broken between words at dest's width when wordWrap is set.
   virtual void DrawText(std::string_view text, const Rect& dest, const Rect& clip, const Font& font,
-                        Color color) = 0;
+                        Color color, bool wordWrap) = 0;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,8 +55,12 @@ class WidgetPeer {
   virtual WindowHandle Handle() const = 0;
   // Repaints that part of the client area soon.
   virtual void Invalidate(const Rect& area) = 0;
+  // Paints what is invalid now, before returning (queued instead while already painting).
+  virtual void Update() = 0;
   // Keeps the pointer's events coming here until released.
   virtual void SetMouseCapture(bool captured) = 0;
+  // The font of a native control's own text (edit boxes, buttons, check boxes, lists).
+  virtual void SetFont(const Font& font) = 0;
 };
 
 class FormPeer : public virtual WidgetPeer {
@@ -71,6 +76,28 @@ class FormPeer : public virtual WidgetPeer {
   virtual void DefaultWindowProc(WindowMessage& message) = 0;
   virtual void Minimize() = 0;
   virtual void Repaint() = 0;
+  // A fixed-size dialog frame with a caption and a close box, owned by (kept above, and
+  // without a taskbar button of its own beside) owner. The bounds' left and top then place the
+  // outer frame, the width and height stay those of the client area.
+  virtual void SetDialogFrame(FormPeer& owner) = 0;
+  // The hourglass over the whole window while busy, the normal pointer otherwise.
+  virtual void SetBusyCursor(bool busy) = 0;
+};
+
+// A check box; its caption is the peer's text. Clicks toggle it natively.
+class CheckBoxPeer : public virtual WidgetPeer {
+ public:
+  virtual void SetChecked(bool checked) = 0;
+  virtual bool Checked() const = 0;
+};
+
+// A list of text lines, one per row, item height in pixels.
+class ListBoxPeer : public virtual WidgetPeer {
+ public:
+  virtual void SetItemHeight(int height) = 0;
+  virtual void AddItem(std::string_view text) = 0;
+  virtual std::size_t ItemCount() const = 0;
+  virtual std::string Item(std::size_t index) const = 0;
 };
 
 enum class WidgetKind { Panel, Edit, Button };
