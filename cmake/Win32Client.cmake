@@ -5,24 +5,34 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 add_library(veshara_win32 STATIC
   ui/win32/browser_event_sink.cpp
+  ui/win32/check_box_peer.cpp
   ui/win32/container_peer.cpp
   ui/win32/dc_canvas.cpp
+  ui/win32/dib.cpp
   ui/win32/dispatch.cpp
+  ui/win32/font.cpp
   ui/win32/form_peer.cpp
+  ui/win32/hidden_window.cpp
   ui/win32/html_document.cpp
+  ui/win32/list_box_peer.cpp
+  ui/win32/message_loop.cpp
+  ui/win32/message_record.cpp
   ui/win32/ole_site.cpp
+  ui/win32/popup_menu.cpp
   ui/win32/text.cpp
+  ui/win32/tray_peer.cpp
   ui/win32/variant.cpp
   ui/win32/web_browser_peer.cpp
   ui/win32/wic_image.cpp
   ui/win32/win32_shell.cpp
   ui/win32/win32_toolkit.cpp
   ui/win32/window_peer.cpp
+  ui/win32/wininet_cache.cpp
 )
 # Windows 7 and later; the W functions throughout.
 target_compile_definitions(veshara_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601)
 target_link_libraries(veshara_win32 PUBLIC
-  veshara_core user32 gdi32 msimg32 comctl32 shell32 ole32 oleaut32 uuid windowscodecs netapi32)
+  veshara_core user32 gdi32 msimg32 comctl32 shell32 ole32 oleaut32 uuid windowscodecs netapi32 wininet)
 
 # Resources: the icon (assets/), the version block and the manifest.
 set(ICON_FILE ${CMAKE_SOURCE_DIR}/assets/app_icon.ico)

@@ -22,7 +22,7 @@ if ! grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]' <<<"$headers"; then
   echo "$exe: not a Windows GUI program"
   fail=1
 fi
-system='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msimg32|msvcrt|netapi32|ole32|oleaut32|shell32|user32|version|ws2_32)\.dll$'
+system='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msimg32|msvcrt|netapi32|ole32|oleaut32|shell32|user32|version|wininet|ws2_32)\.dll$'
 while read -r dll; do
   if ! grep -Eqi "$system" <<<"$dll"; then
     echo "$exe: needs $dll, which is not a system DLL"

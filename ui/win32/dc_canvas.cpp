@@ -1,8 +1,10 @@
 #include "ui/win32/dc_canvas.h"
 
-#include "ui/win32/text.h"
-
 #include <cstring>
+
+#include "ui/win32/dib.h"
+#include "ui/win32/font.h"
+#include "ui/win32/text.h"
 
 namespace ui::win32 {
 
@@ -14,17 +16,9 @@ std::uint8_t Premultiplied(std::uint8_t channel, std::uint8_t alpha) {
 
 // AlphaBlend wants premultiplied BGRA; the keyed colour becomes fully transparent.
 HBITMAP ToDibSection(const Bitmap& bitmap, std::optional<Color> transparentColor) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = bitmap.width;
-  info.bmiHeader.biHeight = -bitmap.height;  // top-down, as the pixels are stored
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::uint8_t* out = nullptr;
+  HBITMAP section = CreateDib32(bitmap.width, bitmap.height, out);
   if (section == nullptr) return nullptr;
-  auto* out = static_cast<std::uint8_t*>(bits);
   const std::uint8_t* in = bitmap.rgba.data();
   const std::size_t count = static_cast<std::size_t>(bitmap.width) * bitmap.height;
   for (std::size_t i = 0; i < count; ++i, in += 4, out += 4) {
@@ -66,12 +60,10 @@ void DcCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& cl
   DeleteObject(section);
 }
 
+// Broken between words at dest's width, or one line that may run past it.
 void DcCanvas::DrawText(std::string_view text, const Rect& dest, const Rect& clip, const Font& font,
-                        Color color) {
-  HFONT handle =
-      CreateFontW(-font.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                  DEFAULT_PITCH | FF_DONTCARE, Widen(font.family).c_str());
+                        Color color, bool wordWrap) {
+  HFONT handle = CreateFontOf(font);
   const int saved = SaveDC(dc_);
   IntersectClipRect(dc_, clip.left, clip.top, clip.left + clip.width, clip.top + clip.height);
   SelectObject(dc_, handle);
@@ -79,8 +71,9 @@ void DcCanvas::DrawText(std::string_view text, const Rect& dest, const Rect& cli
   SetTextColor(dc_, RGB(color.r, color.g, color.b));
   const std::wstring wide = Widen(text);
   RECT area{dest.left, dest.top, dest.left + dest.width, dest.top + dest.height};
-  ::DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &area,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  ::DrawTextW(
+      dc_, wide.c_str(), static_cast<int>(wide.size()), &area,
+      DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP | (wordWrap ? DT_WORDBREAK : DT_SINGLELINE));
   RestoreDC(dc_, saved);
   DeleteObject(handle);
 }

@@ -32,8 +32,9 @@ RECT Win32FormPeer::Framed(const RECT& client) const {
 // The window reports where it ended up through WM_MOVE and WM_SIZE.
 void Win32FormPeer::SetBounds(const Rect& bounds) {
   SetStoredBounds(bounds);
-  const RECT frame =
+  RECT frame =
       Framed({bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height});
+  if (dialogFrame_) OffsetRect(&frame, bounds.left - frame.left, bounds.top - frame.top);
   SetWindowPos(Window(), nullptr, frame.left, frame.top, frame.right - frame.left,
                frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -73,6 +74,34 @@ void Win32FormPeer::BeginMoveDrag() {
   SendMessageW(Window(), WM_SYSCOMMAND, 0xF012, 0);
 }
 
+// The owner keeps the dialog above itself and off the taskbar.
+void Win32FormPeer::SetDialogFrame(FormPeer& owner) {
+  const Rect bounds = Bounds();
+  constexpr LONG_PTR kFrames = WS_OVERLAPPEDWINDOW | WS_POPUP;
+  const LONG_PTR style =
+      (GetWindowLongPtrW(Window(), GWL_STYLE) & ~kFrames) | WS_CAPTION | WS_SYSMENU;
+  const LONG_PTR exStyle = (GetWindowLongPtrW(Window(), GWL_EXSTYLE) & ~LONG_PTR{WS_EX_APPWINDOW}) |
+                           WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+  SetWindowLongPtrW(Window(), GWL_STYLE, style);
+  SetWindowLongPtrW(Window(), GWL_EXSTYLE, exStyle);
+  SetWindowLongPtrW(Window(), GWLP_HWNDPARENT, static_cast<LONG_PTR>(owner.Handle()));
+  SetWindowPos(Window(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  dialogFrame_ = true;
+  SetBounds(bounds);
+}
+
+// The pointer changes at once if it is over the window, not only when it next moves.
+void Win32FormPeer::SetBusyCursor(bool busy) {
+  busy_ = busy;
+  POINT at{};
+  GetCursorPos(&at);
+  HWND under = WindowFromPoint(at);
+  if (under == Window() || IsChild(Window(), under)) {
+    SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
+  }
+}
+
 void Win32FormPeer::DefaultWindowProc(WindowMessage& message) {
   message.result = DefWindowProcW(Window(), message.msg, message.wParam, message.lParam);
 }
@@ -98,10 +127,18 @@ bool Win32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     case WM_MOVE:
       if (!IsIconic(Window())) {
         Rect bounds = Bounds();
-        bounds.left = GET_X_LPARAM(lParam);
-        bounds.top = GET_Y_LPARAM(lParam);
+        RECT frame{};
+        GetWindowRect(Window(), &frame);
+        bounds.left = dialogFrame_ ? frame.left : GET_X_LPARAM(lParam);
+        bounds.top = dialogFrame_ ? frame.top : GET_Y_LPARAM(lParam);
         SetStoredBounds(bounds);
       }
+      return true;
+    // Over the window and every control on it, which ask their parent first.
+    case WM_SETCURSOR:
+      if (!busy_) return false;
+      SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+      result = TRUE;
       return true;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) {

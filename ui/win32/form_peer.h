@@ -4,8 +4,8 @@
 
 namespace ui::win32 {
 
-// A top-level window. Its bounds are its client area in screen coordinates; the frame around
-// it, if any, is added when the window is placed.
+// A top-level window. Its bounds' size is its client area's; their place is the client area's
+// on the screen, or the outer frame's for a dialog. The frame is added when the window is placed.
 class Win32FormPeer : public ContainerPeer, public FormPeer {
  public:
   explicit Win32FormPeer(PeerEvents& events);
@@ -18,6 +18,8 @@ class Win32FormPeer : public ContainerPeer, public FormPeer {
   void BeginMoveDrag() override;
   void Minimize() override { ShowWindow(Window(), SW_MINIMIZE); }
   void Repaint() override;
+  void SetDialogFrame(FormPeer& owner) override;
+  void SetBusyCursor(bool busy) override;
 
  protected:
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -27,6 +29,9 @@ class Win32FormPeer : public ContainerPeer, public FormPeer {
   RECT Framed(const RECT& client) const;
 
   SIZE minimum_{};
+  // A dialog is placed by its outer frame, other forms by their client area.
+  bool dialogFrame_ = false;
+  bool busy_ = false;
 };
 
 }  // namespace ui::win32

@@ -4,9 +4,27 @@
 
 #include "ui/win32/dispatch.h"
 #include "ui/win32/html_document.h"
+#include "ui/win32/message_record.h"
 #include "ui/win32/variant.h"
 
 namespace ui::win32 {
+
+namespace {
+
+class OleInPlaceActiveObject : public browser::InPlaceActiveObject {
+ public:
+  explicit OleInPlaceActiveObject(ComPtr<IOleInPlaceActiveObject> object)
+      : object_(std::move(object)) {}
+  void TranslateAccelerator(const Message& msg) override {
+    MSG record = ToMsg(msg);
+    object_->TranslateAcceleratorW(&record);
+  }
+
+ private:
+  ComPtr<IOleInPlaceActiveObject> object_;
+};
+
+}  // namespace
 
 WebBrowserPeer::WebBrowserPeer(HWND parent, browser::BrowserEvents& events) : parent_(parent) {
   if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
@@ -95,6 +113,20 @@ std::string WebBrowserPeer::CompatModeByName() { return win32::CompatModeByName(
 
 std::unique_ptr<browser::HtmlStyle> WebBrowserPeer::StyleByName(browser::DocumentPart part) {
   return win32::StyleByName(browser_.Get(), part);
+}
+
+bool WebBrowserPeer::IsDialogMessage(const Message& msg) {
+  if (window_ == nullptr) return false;
+  MSG record = ToMsg(msg);
+  return ::IsDialogMessageW(window_, &record) != FALSE;
+}
+
+std::unique_ptr<browser::InPlaceActiveObject> WebBrowserPeer::QueryInPlaceActiveObject() {
+  ComPtr<IDispatch> application;
+  if (FAILED(browser_->get_Application(application.Put())) || !application) return nullptr;
+  auto object = application.As<IOleInPlaceActiveObject>(IID_IOleInPlaceActiveObject);
+  if (!object) return nullptr;
+  return std::make_unique<OleInPlaceActiveObject>(std::move(object));
 }
 
 }  // namespace ui::win32

@@ -30,7 +30,10 @@ class WebBrowserPeer : public browser::BrowserPeer {
   void SetFocus() override;
   WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
   void Invalidate(const Rect& area) override { InvalidateArea(window_, area); }
+  void Update() override { UpdateWindow(window_); }
   void SetMouseCapture(bool captured) override { CaptureMouse(window_, captured); }
+  // The page chooses its own fonts.
+  void SetFont(const Font& /*font*/) override {}
 
   void Navigate(const std::string& url) override;
   void Stop() override { browser_->Stop(); }
@@ -39,6 +42,8 @@ class WebBrowserPeer : public browser::BrowserPeer {
   std::unique_ptr<browser::HtmlDocument> Document() override;
   std::string CompatModeByName() override;
   std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
+  bool IsDialogMessage(const Message& msg) override;
+  std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override;
 
  private:
   RECT Position() const;

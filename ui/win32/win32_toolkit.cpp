@@ -6,30 +6,28 @@
 #include <nb30.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "ui/application.h"
+#include "ui/win32/check_box_peer.h"
 #include "ui/win32/container_peer.h"
 #include "ui/win32/form_peer.h"
+#include "ui/win32/list_box_peer.h"
+#include "ui/win32/message_loop.h"
+#include "ui/win32/popup_menu.h"
 #include "ui/win32/text.h"
+#include "ui/win32/tray_peer.h"
 #include "ui/win32/web_browser_peer.h"
 #include "ui/win32/wic_image.h"
+#include "ui/win32/wininet_cache.h"
 
 namespace ui::win32 {
 
 namespace {
 
 HWND ToWindow(WindowHandle handle) { return reinterpret_cast<HWND>(handle); }
-
-Message ToMessage(const MSG& msg) {
-  return {.hwnd = reinterpret_cast<WindowHandle>(msg.hwnd),
-          .message = msg.message,
-          .wParam = msg.wParam,
-          .lParam = msg.lParam,
-          .time = msg.time,
-          .pt = {msg.pt.x, msg.pt.y}};
-}
 
 }  // namespace
 
@@ -72,18 +70,53 @@ std::unique_ptr<browser::BrowserPeer> Win32Toolkit::CreateBrowser(WidgetPeer& pa
   return std::make_unique<WebBrowserPeer>(dynamic_cast<WindowPeer&>(parent).Window(), events);
 }
 
-// Every queued message meets the application's filter before it is translated and dispatched.
+std::unique_ptr<CheckBoxPeer> Win32Toolkit::CreateCheckBox(WidgetPeer& parent, PeerEvents& events) {
+  return std::make_unique<CheckBoxWindowPeer>(dynamic_cast<WindowPeer&>(parent).Window(), events);
+}
+
+std::unique_ptr<ListBoxPeer> Win32Toolkit::CreateListBox(WidgetPeer& parent,
+                                                         PeerEvents& /*events*/) {
+  return std::make_unique<ListBoxWindowPeer>(dynamic_cast<WindowPeer&>(parent).Window());
+}
+
+std::unique_ptr<TrayPeer> Win32Toolkit::CreateTrayIcon(TrayEvents& events) {
+  return std::make_unique<NotifyIconPeer>(events);
+}
+
 void Win32Toolkit::RunMessageLoop(ApplicationObject& application) {
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    Message message = ToMessage(msg);
-    if (application.ProcessMessage(message)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+  while (DeliverNextMessage(application, msg)) {
   }
 }
 
 void Win32Toolkit::QuitMessageLoop() { PostQuitMessage(0); }
+
+void Win32Toolkit::RunModal(ApplicationObject& application, FormPeer& form) {
+  RunModalLoop(application, form);
+}
+
+// The menu belongs to the active window when one of ours is active, so that it closes like any
+// menu of that window.
+void Win32Toolkit::PopupMenu(std::span<const MenuLine> lines, Point at,
+                             std::function<void(std::size_t)> chosen) {
+  HWND owner = GetActiveWindow();
+  if (owner == nullptr) {
+    if (!menuOwner_) {
+      menuOwner_ =
+          std::make_unique<HiddenWindow>([](UINT, WPARAM, LPARAM, LRESULT&) { return false; });
+    }
+    owner = menuOwner_->Window();
+    SetForegroundWindow(owner);
+  }
+  if (const auto row = TrackMenu(owner, lines, {at.x, at.y})) chosen(*row);
+}
+
+bool Win32Toolkit::AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) {
+  return MessageBoxW(ToWindow(owner.Handle()), Widen(text).c_str(), Widen(title).c_str(),
+                     MB_YESNO) == IDYES;
+}
+
+void Win32Toolkit::ExitProcess(int code) { std::exit(code); }
 
 void Win32Toolkit::ShowErrorMessage(std::string_view text) {
   MessageBoxW(GetActiveWindow(), Widen(text).c_str(), L"VesharaWEB", MB_OK | MB_ICONERROR);
@@ -104,6 +137,8 @@ bool Win32Toolkit::IsChild(WindowHandle parent, WindowHandle child) {
 }
 
 bool Win32Toolkit::IsKeyDown(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
+std::uint32_t Win32Toolkit::TickCount() { return GetTickCount(); }
 
 Bitmap Win32Toolkit::DecodeImage(std::span<const std::uint8_t> data) { return DecodeWithWic(data); }
 
@@ -126,6 +161,10 @@ std::optional<std::array<std::uint8_t, 6>> Win32Toolkit::AdapterAddress(std::uin
   std::array<std::uint8_t, 6> address{};
   std::copy_n(status.begin(), address.size(), address.begin());
   return address;
+}
+
+std::unique_ptr<UrlCache> Win32Toolkit::OpenUrlCache() {
+  return std::make_unique<WinInetUrlCache>();
 }
 
 }  // namespace ui::win32

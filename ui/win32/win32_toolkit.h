@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/toolkit.h"
+#include "ui/win32/hidden_window.h"
 #include "ui/win32/win32_shell.h"
 
 namespace ui::win32 {
@@ -21,20 +22,32 @@ class Win32Toolkit : public Toolkit {
                                            PeerEvents& events) override;
   std::unique_ptr<browser::BrowserPeer> CreateBrowser(WidgetPeer& parent,
                                                       browser::BrowserEvents& events) override;
+  std::unique_ptr<CheckBoxPeer> CreateCheckBox(WidgetPeer& parent, PeerEvents& events) override;
+  std::unique_ptr<ListBoxPeer> CreateListBox(WidgetPeer& parent, PeerEvents& events) override;
+  std::unique_ptr<TrayPeer> CreateTrayIcon(TrayEvents& events) override;
   void RunMessageLoop(ApplicationObject& application) override;
   void QuitMessageLoop() override;
+  void RunModal(ApplicationObject& application, FormPeer& form) override;
+  void PopupMenu(std::span<const MenuLine> lines, Point at,
+                 std::function<void(std::size_t)> chosen) override;
+  bool AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) override;
+  void ExitProcess(int code) override;
   void ShowErrorMessage(std::string_view text) override;
   Rect WorkArea() override;
   Rect ScreenRect() override;
   bool IsChild(WindowHandle parent, WindowHandle child) override;
   bool IsKeyDown(int virtualKey) override;
+  std::uint32_t TickCount() override;
   Shell& GetShell() override { return shell_; }
   Bitmap DecodeImage(std::span<const std::uint8_t> data) override;
   std::optional<std::array<std::uint8_t, 6>> AdapterAddress(std::uint8_t lana) override;
+  std::unique_ptr<UrlCache> OpenUrlCache() override;
 
  private:
   bool oleInitialized_ = false;
   Win32Shell shell_;
+  // Owns popup menus when no window of ours is active; made on first need.
+  std::unique_ptr<HiddenWindow> menuOwner_;
 };
 
 }  // namespace ui::win32

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ui/win32/font.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -42,6 +43,7 @@ WindowPeer::WindowPeer(HWND window) : window_(window) {
 WindowPeer::~WindowPeer() {
   RemovePropW(window_, kPeerProperty);
   DestroyWindow(window_);
+  if (font_ != nullptr) DeleteObject(font_);
 }
 
 WindowPeer* WindowPeer::FromWindow(HWND window) {
@@ -57,6 +59,14 @@ void WindowPeer::SetVisible(bool visible) { ShowWindow(window_, visible ? SW_SHO
 
 void WindowPeer::SetText(std::string_view text) { SetWindowTextW(window_, Widen(text).c_str()); }
 
+void WindowPeer::SetFont(const Font& font) {
+  HFONT created = CreateFontOf(font);
+  if (created == nullptr) return;
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = created;
+}
+
 std::string WindowPeer::Text() const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
@@ -64,10 +74,8 @@ std::string WindowPeer::Text() const {
   return Narrow(text);
 }
 
-// A negative height asks for the character height in pixels, as the layouts give it.
-ButtonPeer::ButtonPeer(HWND parent, PeerEvents& events)
-    : WindowPeer(CreateChildWindow(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, parent)),
-      events_(events) {}
+ButtonPeer::ButtonPeer(HWND parent, PeerEvents& events, DWORD style)
+    : WindowPeer(CreateChildWindow(L"BUTTON", style | WS_TABSTOP, 0, parent)), events_(events) {}
 
 void ButtonPeer::Notified(WORD code) {
   if (code == BN_CLICKED) events_.PeerClicked();

@@ -33,7 +33,9 @@ class WindowPeer : public virtual WidgetPeer {
   void SetFocus() override { ::SetFocus(window_); }
   WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
   void Invalidate(const Rect& area) override { InvalidateArea(window_, area); }
+  void Update() override { UpdateWindow(window_); }
   void SetMouseCapture(bool captured) override { CaptureMouse(window_, captured); }
+  void SetFont(const Font& font) override;
 
   HWND Window() const { return window_; }
   // A notification the control sent its parent through WM_COMMAND.
@@ -47,12 +49,14 @@ class WindowPeer : public virtual WidgetPeer {
  private:
   HWND window_;
   Rect bounds_;
+  // The control only borrows the font it is given: it lives as long as the window.
+  HFONT font_ = nullptr;
 };
 
-// A push button: reports its clicks.
+// A push button, or another kind of BUTTON by its style: reports its clicks.
 class ButtonPeer : public WindowPeer {
  public:
-  ButtonPeer(HWND parent, PeerEvents& events);
+  ButtonPeer(HWND parent, PeerEvents& events, DWORD style = BS_PUSHBUTTON);
   void Notified(WORD code) override;
 
  private:

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <windows.h>
+
+#include "ui/application.h"
+#include "ui/peer.h"
+
+namespace ui::win32 {
+
+// Waits for this thread's next queued message and delivers it: the application's filter sees
+// it first, and only what the filter leaves is translated and dispatched. False when the
+// message was WM_QUIT (left in msg) or the queue failed.
+bool DeliverNextMessage(ApplicationObject& application, MSG& msg);
+
+// Shows form with the thread's other windows disabled and delivers messages until it is hidden
+// or WM_QUIT arrives, which is posted again for the outer loop.
+void RunModalLoop(ApplicationObject& application, FormPeer& form);
+
+}  // namespace ui::win32

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+#include "ui/message.h"
+
+namespace ui::win32 {
+
+// A queued message between the system's record and ours.
+Message ToMessage(const MSG& msg);
+MSG ToMsg(const Message& message);
+
+}  // namespace ui::win32
