@@ -14,6 +14,8 @@ int RunClient(ui::ApplicationObject& application, const BuildSettings& build) {
     application.CreateForm(Form1, build);
     application.CreateForm(Form3);
     application.CreateForm(Form2);
+    // The cache cleaner belongs to the game window: above it, no taskbar button of its own.
+    Form3->SetDialogFrame(*Form2);
     application.Run();
   } catch (const std::exception& error) {
     application.ShowException(error);

@@ -1,9 +1,24 @@
 #pragma once
 
+#include "ui/control.h"
 #include "ui/form.h"
+#include "ui/graphic_control.h"
 
-// The cache cleaner dialog; created hidden at start-up and shown beside the game window.
+// The cache cleaner dialog; created hidden at start-up and shown beside the game window. Its
+// boxes and its report lines stay as they are from one showing to the next.
 class TForm3 : public ui::Form {
  public:
   explicit TForm3(ui::ApplicationObject& application);
+
+  ui::CheckBox CheckBox1;
+  ui::CheckBox CheckBox2;
+  ui::Label Label1;
+  ui::Button Button1;
+  ui::ListBox ListBox1;
+
+  void Button1Click();
+
+ private:
+  // True when the sweep went through the whole cache.
+  bool SweepUrlCache();
 };

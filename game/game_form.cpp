@@ -3,7 +3,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "app/launch_state.h"
 #include "assets/pictures.h"
+#include "cache/clean_cache.h"
 #include "game/server_label.h"
 #include "ui/application.h"
 #include "ui/input.h"
@@ -18,6 +20,14 @@ constexpr int kMinimumHeight = 600;
 constexpr int kSizingBand = 2;
 // The browser overhangs its panel by this much on every side, so its edges are clipped away.
 constexpr int kBrowserOverhang = 3;
+// The title bar is repainted in full at most this often (milliseconds).
+constexpr std::uint32_t kPanel1RefreshInterval = 100;
+// The window menu opens this far left of and below the minimise button.
+constexpr int kMenuOffsetX = -150;
+constexpr int kMenuOffsetY = 20;
+// The cache cleaner sits this far left of the window's right edge and below its top.
+constexpr int kCacheDialogFromRight = 360;
+constexpr int kCacheDialogFromTop = 50;
 
 bool IsStandardsMode(std::string_view compatMode) {
   constexpr std::string_view kStandards = "CSS1Compat";
@@ -87,9 +97,13 @@ TForm2::TForm2(ui::ApplicationObject& application)
     b.button.SetBounds(b.left, 4, 23, 21);
     LoadSkins(b.button, b.skins);
   }
+  GraphicControl16.SetOnClick([this](ui::Control&) { GraphicControl16Click(); });
+  GraphicControl14.SetOnClick([this](ui::Control&) { GraphicControl14Click(); });
   GraphicControl13.SetOnClick([this](ui::Control&) { GraphicControl13Click(); });
   GraphicControl12.SetOnClick([this](ui::Control&) { GraphicControl12Click(); });
   GraphicControl15.SetOnClick([this](ui::Control&) { GraphicControl15Click(); });
+  GraphicControl11.SetOnClick([this](ui::Control&) { GraphicControl11Click(); });
+  Panel1.OnPainted = [this] { Panel1WndProc(ui::kWmPaint); };
 
   Image2.SetBounds(134, 0, 137, 30);
   Image2.SetStretch(true);
@@ -106,6 +120,21 @@ TForm2::TForm2(ui::ApplicationObject& application)
   }
   Panel2.SetAlign(ui::Align::Client);
   Panel2.SetColor(ui::colors::kInfoText);
+
+  N1.OnClick = [this] { N1Click(); };
+  N2.OnClick = [this] { N2Click(); };
+  N3.OnClick = [this] { N3Click(); };
+  N4.OnClick = [this] { N4Click(); };
+  N5.OnClick = [this] { N5Click(); };
+  N6.OnClick = [this] { N6Click(); };
+  N7.OnClick = [this] { N7Click(); };
+  TrayIcon1.SetIcon(LoadPicture("tray_icon.png"));
+  TrayIcon1.SetHint("VesharaWEB");
+  TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
+  Label2.Hide();
+  Label2.SetCaption("提示");
+  Label3.Hide();
+  Label3.SetCaption("游戏正在运行中，您确定要退出游戏？");
 
   WebBrowser1.OnDocumentComplete = [this](auto& f, auto& u) { WebBrowser1DocumentComplete(f, u); };
   WebBrowser1.OnDownloadComplete = [this] { WebBrowser1DownloadComplete(); };
@@ -212,12 +241,102 @@ void TForm2::WebBrowser1DownloadComplete() {
   if (FGameStarted) FitBrowser();
 }
 
+// Every queued message of the process passes here once the game has started.
 void TForm2::AEMessage(ui::Message& Msg, bool& Handled) {
   ui::Toolkit& toolkit = GetToolkit();
-  if (ui::IsCtrlNKeyDown(Msg, toolkit)) Handled = true;
+  if (Msg.message == ui::kWmKeyDown) {
+    if (ui::IsCtrlNKeyDown(Msg, toolkit)) Handled = true;
+    BrowserKeys(Msg, Handled);
+    GameKeys(Msg, Handled);
+  }
   if (ui::IsRightButtonMessage(Msg.message) && toolkit.IsChild(WebBrowser1.Handle(), Msg.hwnd)) {
     Handled = true;
   }
+}
+
+// The page gets dialog-style keys and, once the browser yields its in-place object, the
+// browser's own accelerators (not Backspace and the arrows, which the page handles itself).
+void TForm2::BrowserKeys(const ui::Message& Msg, bool& Handled) {
+  if (!WebBrowser1.IsDialogMessage(Msg)) return;
+  Handled = true;
+  if (WebBrowser1.Busy()) return;
+  if (!FInPlaceObject) FInPlaceObject = WebBrowser1.QueryInPlaceActiveObject();
+  const bool pageKey =
+      Msg.wParam == ui::kVkBack || Msg.wParam == ui::kVkLeft || Msg.wParam == ui::kVkRight;
+  if (FInPlaceObject && !pageKey) FInPlaceObject->TranslateAccelerator(Msg);
+}
+
+// By the key alone: modifiers do not matter.
+void TForm2::GameKeys(const ui::Message& Msg, bool& Handled) {
+  switch (Msg.wParam) {
+    case ui::kVkReturn:
+    case ui::kVkEscape:
+      Handled = false;
+      break;
+    case ui::kVkF5:
+      RefreshGame();
+      Handled = true;
+      break;
+    case ui::kVkF9:
+      if (!FGameStarted) break;
+      if (Visible()) {
+        HideToTray();
+      } else {
+        BringBack();
+      }
+      Handled = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm2::RefreshGame() { WebBrowser1.Refresh2(); }
+
+void TForm2::HideToTray() {
+  TrayIcon1.SetVisible(true);
+  Hide();
+}
+
+void TForm2::BringBack() {
+  Show();
+  TrayIcon1.SetVisible(false);
+}
+
+void TForm2::GraphicControl14Click() {
+  const ui::Point corner = GraphicControl13.ScreenOrigin();
+  PopupMenu1.Popup(corner.x + kMenuOffsetX, corner.y + kMenuOffsetY);
+}
+
+void TForm2::N3Click() {
+  Form3->SetLeft(Left() + Width() - kCacheDialogFromRight);
+  Form3->SetTop(Top() + kCacheDialogFromTop);
+  Form3->ShowModal();
+}
+
+void TForm2::ConfirmExit() {
+  if (FChannel == 887 || FChannel == 896 || AskYesNo(Label3.Caption(), Label2.Caption())) Quit();
+}
+
+void TForm2::Quit() {
+  WebBrowser1.Stop();
+  Close();
+  Application().Destroying();
+  GetToolkit().ExitProcess(0);
+}
+
+void TForm2::PeerCloseRequested() {
+  Raise([this] { ConfirmExit(); });
+}
+
+// Stray paints can leave the title bar half drawn: a paint forces a full repaint of the bar,
+// at most once per interval, so the nested paint this causes forces nothing more.
+void TForm2::Panel1WndProc(std::uint32_t Msg) {
+  if (Msg != ui::kWmPaint) return;
+  const std::uint32_t now = GetToolkit().TickCount();
+  if (now - FLastPanel1Refresh < kPanel1RefreshInterval) return;
+  FLastPanel1Refresh = now;
+  Panel1.Repaint();
 }
 
 // The strip moves a restored window with the left button; a full one stays put.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "browser/web_browser.h"
@@ -9,6 +10,7 @@
 #include "ui/graphic_control.h"
 #include "ui/menu.h"
 #include "ui/message.h"
+#include "ui/tray.h"
 
 // The game window: hosts the running game from the hand-over to the end of the process.
 class TForm2 : public ui::Form {
@@ -39,6 +41,12 @@ class TForm2 : public ui::Form {
   ui::MenuItem N5{"退出"};
   ui::MenuItem N6{"退出"};
   ui::MenuItem N7{"打开"};
+  ui::PopupMenu PopupMenu1{Application(), {&N1, &N2, &N3, &N4, &N5}};
+  ui::PopupMenu PopupMenu2{Application(), {&N6, &N7}};
+  ui::TrayIcon TrayIcon1{Application(), PopupMenu2};
+  // Never shown: the exit question's title and text.
+  ui::Label Label2{*this};
+  ui::Label Label3{*this};
 
   void FormCreate();
   void FormResize();
@@ -50,9 +58,24 @@ class TForm2 : public ui::Form {
   void AEMessage(ui::Message& Msg, bool& Handled);
   void Panel1MouseDown(ui::MouseButton Button);
   void Panel1DblClick() { SetWindowMode(2); }
+  void Panel1WndProc(std::uint32_t Msg);
+  void GraphicControl16Click() { HideToTray(); }
+  void GraphicControl14Click();
   void GraphicControl13Click() { Minimize(); }
   void GraphicControl12Click() { SetWindowMode(1); }
   void GraphicControl15Click() { SetWindowMode(0); }
+  void GraphicControl11Click() { ConfirmExit(); }
+  void N1Click() { RefreshGame(); }
+  void N2Click() { HideToTray(); }
+  void N3Click();
+  void N4Click() { SetWindowMode(0); }
+  void N5Click() { ConfirmExit(); }
+  void N6Click() { Quit(); }
+  void N7Click() { BringBack(); }
+  void TrayIcon1Click() { BringBack(); }
+
+  void RefreshGame();
+  void ConfirmExit();
 
   bool Maximized() const { return FMaximized; }
   bool GameStarted() const { return FGameStarted; }
@@ -60,11 +83,19 @@ class TForm2 : public ui::Form {
 
  protected:
   void WndProc(ui::WindowMessage& Message) override;
+  // Alt+F4 or the taskbar's close: asked like the exit button, never just hidden.
+  void PeerCloseRequested() override;
 
  private:
   void Restore();
   void FillWorkArea();
   void HideScrollBars();
+  void BrowserKeys(const ui::Message& Msg, bool& Handled);
+  void GameKeys(const ui::Message& Msg, bool& Handled);
+  void HideToTray();
+  void BringBack();
+  // Ends the process at once.
+  void Quit();
 
   bool FMaximized = false;
   ui::Rect FWorkArea;
@@ -72,4 +103,6 @@ class TForm2 : public ui::Form {
   std::int32_t FChannel = 0;
   const std::string* FTitleText = nullptr;
   bool FGameStarted = false;
+  std::unique_ptr<browser::InPlaceActiveObject> FInPlaceObject;
+  std::uint32_t FLastPanel1Refresh = 0;
 };

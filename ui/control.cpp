@@ -77,6 +77,21 @@ void Control::Invalidate() {
   }
 }
 
+void Control::Repaint() {
+  Invalidate();
+  if (peer_) peer_->Update();
+}
+
+Point Control::ScreenOrigin() const {
+  Point origin{0, 0};
+  for (const Control* c = this; c != nullptr; c = c->parent_) {
+    const Rect r = c->BoundsRect();
+    origin.x += r.left;
+    origin.y += r.top;
+  }
+  return origin;
+}
+
 void Control::InvalidateArea(const Rect& area) {
   if (peer_) peer_->Invalidate(area);
 }
@@ -173,6 +188,23 @@ void Control::Realign() {
 
 Panel::Panel(Control& parent) : Control(parent.Application(), &parent) {
   Attach(GetToolkit().CreateWidget(WidgetKind::Panel, parent.Peer(), *this), true);
+}
+
+void Panel::PeerPaint(Canvas& canvas) {
+  Control::PeerPaint(canvas);
+  Raise(OnPainted);
+}
+
+CheckBox::CheckBox(Control& parent) : Control(parent.Application(), &parent) {
+  auto peer = GetToolkit().CreateCheckBox(parent.Peer(), *this);
+  peer_ = peer.get();
+  Attach(std::move(peer), true);
+}
+
+ListBox::ListBox(Control& parent) : Control(parent.Application(), &parent) {
+  auto peer = GetToolkit().CreateListBox(parent.Peer(), *this);
+  peer_ = peer.get();
+  Attach(std::move(peer), true);
 }
 
 Edit::Edit(Control& parent) : Control(parent.Application(), &parent) {

@@ -55,6 +55,11 @@ class Control : protected PeerEvents {
   Control* Parent() const { return parent_; }
   // Repaints the control (a windowless one: its area of the parent) soon.
   void Invalidate();
+  // Repaints a windowed control and its children at once.
+  void Repaint();
+  // The top-left corner of the control on the screen.
+  Point ScreenOrigin() const;
+  void SetFont(const Font& font) { Peer().SetFont(font); }
 
   // A press on the control's own surface, and a double click there.
   MouseDownEvent OnMouseDown;
@@ -102,6 +107,11 @@ class Panel : public Control {
   // A panel inside a panel (the copy constructor would otherwise be the better match).
   explicit Panel(Panel& parent) : Panel(static_cast<Control&>(parent)) {}
   void SetColor(Color color) { Peer().SetColor(color); }
+  // After the panel has painted itself and its windowless children.
+  NotifyEvent OnPainted;
+
+ protected:
+  void PeerPaint(Canvas& canvas) override;
 };
 
 class Edit : public Control {
@@ -109,6 +119,29 @@ class Edit : public Control {
   explicit Edit(Control& parent);
   void SetText(std::string_view text) { Peer().SetText(text); }
   std::string Text() const { return Peer().Text(); }
+};
+
+class CheckBox : public Control {
+ public:
+  explicit CheckBox(Control& parent);
+  void SetCaption(std::string_view caption) { Peer().SetText(caption); }
+  void SetChecked(bool checked) { peer_->SetChecked(checked); }
+  bool Checked() const { return peer_->Checked(); }
+
+ private:
+  CheckBoxPeer* peer_;
+};
+
+class ListBox : public Control {
+ public:
+  explicit ListBox(Control& parent);
+  void SetItemHeight(int height) { peer_->SetItemHeight(height); }
+  void AddItem(std::string_view text) { peer_->AddItem(text); }
+  std::size_t ItemCount() const { return peer_->ItemCount(); }
+  std::string Item(std::size_t index) const { return peer_->Item(index); }
+
+ private:
+  ListBoxPeer* peer_;
 };
 
 class Button : public Control {

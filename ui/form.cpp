@@ -29,6 +29,17 @@ void Form::Close() {
   if (Application().MainForm() == this) Application().Terminate();
 }
 
+void Form::ShowModal() {
+  Show();
+  GetToolkit().RunModal(Application(), *form_);
+  // However the loop ended, the form is no longer shown.
+  Control::SetVisible(false);
+}
+
+bool Form::AskYesNo(std::string_view text, std::string_view title) {
+  return GetToolkit().AskYesNo(*form_, text, title);
+}
+
 void Form::SetMinimumSize(int width, int height) {
   minWidth_ = width;
   minHeight_ = height;

@@ -23,11 +23,18 @@ class Form : public Control {
   void SetBorderless(bool borderless) { form_->SetBorderless(borderless); }
   // Pixels of exactly this colour are see-through and let the pointer through.
   void SetColorKey(std::optional<Color> key) { form_->SetColorKey(key); }
+  // A fixed-size dialog frame with caption and close box, owned by owner.
+  void SetDialogFrame(Form& owner) { form_->SetDialogFrame(*owner.form_); }
+  void SetBusyCursor(bool busy) { form_->SetBusyCursor(busy); }
   void SetPosition(FormPosition position) { position_ = position; }
   void SetVisible(bool visible) override;
 
   // The main form ends the application; any other form is only hidden.
   void Close();
+  // Shows the form and returns once it is hidden again; the other windows wait meanwhile.
+  void ShowModal();
+  // A Yes/No question owned by this form; true for Yes.
+  bool AskYesNo(std::string_view text, std::string_view title);
   void Minimize() { form_->Minimize(); }
   // Moves the window with the pointer until the button is released.
   void BeginMoveDrag() { form_->BeginMoveDrag(); }

@@ -76,10 +76,15 @@ void Label::SetFont(const Font& font, Color color) {
   Invalidate();
 }
 
+void Label::SetWordWrap(bool wordWrap) {
+  wordWrap_ = wordWrap;
+  Invalidate();
+}
+
 void Label::Paint() {
   if (Canvas* canvas = PaintCanvas()) {
     const Rect surface{0, 0, Parent()->Width(), Parent()->Height()};
-    canvas->DrawText(caption_, BoundsRect(), surface, font_, color_);
+    canvas->DrawText(caption_, BoundsRect(), surface, font_, color_, wordWrap_);
   }
 }
 

@@ -50,6 +50,8 @@ class Label : public GraphicControl {
   void SetCaption(std::string_view caption);
   const std::string& Caption() const { return caption_; }
   void SetFont(const Font& font, Color color);
+  // Breaks the caption between words at the label's width.
+  void SetWordWrap(bool wordWrap);
 
  protected:
   void Paint() override;
@@ -58,6 +60,7 @@ class Label : public GraphicControl {
   std::string caption_;
   Font font_;
   Color color_;
+  bool wordWrap_ = false;
 };
 
 // A picture, stretched to the control or at its own size.

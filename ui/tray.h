@@ -34,7 +34,7 @@ class TrayPeer {
 };
 
 // An icon in the notification area with a popup menu of its own.
-class TrayIcon : private TrayEvents {
+class TrayIcon final : private TrayEvents {
  public:
   TrayIcon(ApplicationObject& application, PopupMenu& menu);
   void SetIcon(const Bitmap& icon) { peer_->SetIcon(icon); }

@@ -79,10 +79,10 @@ void FakeCanvas::DrawBitmap(const ui::Bitmap& bitmap, const ui::Rect& dest, cons
 }
 
 void FakeCanvas::DrawText(std::string_view text, const ui::Rect& dest, const ui::Rect& /*clip*/,
-                          const ui::Font& font, ui::Color /*color*/) {
+                          const ui::Font& font, ui::Color /*color*/, bool wordWrap) {
   draws.push_back("text " + std::string(text) + " at " + std::to_string(dest.left) + "," +
                   std::to_string(dest.top) + " " + font.family + " " +
-                  std::to_string(font.pixelHeight));
+                  std::to_string(font.pixelHeight) + (wordWrap ? " wrapped" : ""));
 }
 
 FakeWidget::FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent, ui::PeerEvents* events)
@@ -127,6 +127,27 @@ std::unique_ptr<browser::HtmlStyle> FakeBrowser::StyleByName(browser::DocumentPa
   return std::make_unique<FakeStyle>(*this, PartName(part));
 }
 
+bool FakeBrowser::IsDialogMessage(const ui::Message& msg) {
+  const bool mine = msg.hwnd == Handle() || toolkit_.IsChild(Handle(), msg.hwnd);
+  return takesKeys && mine;
+}
+
+std::unique_ptr<browser::InPlaceActiveObject> FakeBrowser::QueryInPlaceActiveObject() {
+  class InPlaceObject : public browser::InPlaceActiveObject {
+   public:
+    explicit InPlaceObject(FakeBrowser& browser) : browser_(browser) {}
+    void TranslateAccelerator(const ui::Message& msg) override {
+      browser_.calls.push_back("TranslateAccelerator " + std::to_string(msg.wParam));
+    }
+
+   private:
+    FakeBrowser& browser_;
+  };
+  ++inPlaceObjectQueries;
+  if (!yieldsInPlaceObject) return nullptr;
+  return std::make_unique<InPlaceObject>(*this);
+}
+
 bool FakeBrowser::RaiseBeforeNavigate(const std::string& url) {
   bool cancel = false;
   browserEvents_.BeforeNavigate2(url, cancel);
@@ -161,8 +182,29 @@ std::unique_ptr<browser::BrowserPeer> FakeToolkit::CreateBrowser(ui::WidgetPeer&
   return browser;
 }
 
+std::unique_ptr<ui::TrayPeer> FakeToolkit::CreateTrayIcon(ui::TrayEvents& events) {
+  auto tray = std::make_unique<FakeTray>(events);
+  trays.push_back(tray.get());
+  return tray;
+}
+
 void FakeToolkit::RunMessageLoop(ui::ApplicationObject& application) {
   if (whileRunning) whileRunning(application);
+}
+
+void FakeToolkit::RunModal(ui::ApplicationObject& application, ui::FormPeer& form) {
+  modalRuns.push_back(&form);
+  if (whileModal) whileModal(application, form);
+}
+
+void FakeToolkit::PopupMenu(std::span<const ui::MenuLine> lines, ui::Point at,
+                            std::function<void(std::size_t)> chosen) {
+  ShownMenu menu{{}, at, std::move(chosen)};
+  for (const auto& line : lines) {
+    menu.rows.push_back(line.shortcutText.empty() ? line.caption
+                                                  : line.caption + "\t" + line.shortcutText);
+  }
+  menus.push_back(std::move(menu));
 }
 
 ui::WindowHandle FakeToolkit::NewHandle(ui::WindowHandle parent) {

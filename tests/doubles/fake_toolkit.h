@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "browser/browser_peer.h"
+#include "doubles/fake_url_cache.h"
+#include "ui/menu.h"
 #include "ui/shell.h"
 #include "ui/toolkit.h"
+#include "ui/tray.h"
 
 namespace fake {
 
@@ -28,14 +31,20 @@ class FakeWidget : public virtual ui::WidgetPeer {
   void SetFocus() override;
   ui::WindowHandle Handle() const override { return handle_; }
   void Invalidate(const ui::Rect& area) override { invalidated.push_back(area); }
+  void Update() override { ++updates; }
   void SetMouseCapture(bool on) override { captured = on; }
+  void SetFont(const ui::Font& value) override { font = value; }
 
   std::vector<ui::Rect> invalidated;
+  int updates = 0;
   bool captured = false;
+  std::optional<ui::Font> font;
 
   // What the window system reports of a windowed control's own surface.
   void Paint(ui::Canvas& canvas) { events_->PeerPaint(canvas); }
   void Mouse(const ui::MouseEvent& event) { events_->PeerMouse(event); }
+  // A native button pressed and released.
+  void Click() { events_->PeerClicked(); }
 
   bool visible() const { return visible_; }
   ui::Color color() const { return color_; }
@@ -61,6 +70,8 @@ class FakeForm : public FakeWidget, public ui::FormPeer {
   void SetBorderless(bool value) override { borderless = value; }
   void BeginMoveDrag() override { ++moveDrags; }
   void SetColorKey(std::optional<ui::Color> key) override { colorKey = key; }
+  void SetDialogFrame(ui::FormPeer& owner) override { dialogOwner = &owner; }
+  void SetBusyCursor(bool busy) override { busyCursor.push_back(busy); }
   // The platform's own answer for whatever the form leaves alone: the client area.
   void DefaultWindowProc(ui::WindowMessage& message) override { message.result = 1; }
   void WindowProc(ui::WindowMessage& message) { events_->PeerWindowProc(message); }
@@ -72,6 +83,8 @@ class FakeForm : public FakeWidget, public ui::FormPeer {
   bool borderless = false;
   int moveDrags = 0;
   std::optional<ui::Color> colorKey;
+  ui::FormPeer* dialogOwner = nullptr;
+  std::vector<bool> busyCursor;
 
  private:
   ui::Rect minimum_;
@@ -83,8 +96,63 @@ class FakeCanvas : public ui::Canvas {
   void DrawBitmap(const ui::Bitmap& bitmap, const ui::Rect& dest, const ui::Rect& clip,
                   std::optional<ui::Color> transparent) override;
   void DrawText(std::string_view text, const ui::Rect& dest, const ui::Rect& clip,
-                const ui::Font& font, ui::Color color) override;
+                const ui::Font& font, ui::Color color, bool wordWrap) override;
   std::vector<std::string> draws;
+};
+
+class FakeCheckBox : public FakeWidget, public ui::CheckBoxPeer {
+ public:
+  using FakeWidget::FakeWidget;
+  void SetChecked(bool value) override { checked = value; }
+  bool Checked() const override { return checked; }
+  bool checked = false;
+};
+
+class FakeListBox : public FakeWidget, public ui::ListBoxPeer {
+ public:
+  using FakeWidget::FakeWidget;
+  void SetItemHeight(int height) override { itemHeight = height; }
+  void AddItem(std::string_view text) override { items.emplace_back(text); }
+  std::size_t ItemCount() const override { return items.size(); }
+  std::string Item(std::size_t index) const override { return items.at(index); }
+  int itemHeight = 0;
+  std::vector<std::string> items;
+};
+
+class FakeTray : public ui::TrayPeer {
+ public:
+  explicit FakeTray(ui::TrayEvents& events) : events_(events) {}
+  void SetIcon(const ui::Bitmap& value) override { icon = value; }
+  void SetHint(std::string_view value) override { hint = value; }
+  void SetMenu(std::span<const ui::MenuLine> lines) override {
+    menu.clear();
+    for (const auto& line : lines) menu.push_back(line.caption);
+  }
+  void SetVisible(bool value) override { visible = value; }
+  // What the shell reports when the player clicks the icon or picks from its menu.
+  void Click() { events_.TrayClicked(); }
+  void Choose(std::size_t index) { events_.TrayMenuChosen(index); }
+
+  ui::Bitmap icon;
+  std::string hint;
+  std::vector<std::string> menu;
+  bool visible = false;
+
+ private:
+  ui::TrayEvents& events_;
+};
+
+// A popup menu as the toolkit was asked to show it.
+struct ShownMenu {
+  std::vector<std::string> rows;  // "caption" or "caption<TAB>shortcut"
+  ui::Point at;
+  std::function<void(std::size_t)> chosen;
+};
+
+struct Question {
+  ui::FormPeer* owner;
+  std::string text;
+  std::string title;
 };
 
 // What a page offers the document model.
@@ -109,6 +177,9 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   std::unique_ptr<browser::HtmlDocument> Document() override;
   std::string CompatModeByName() override;
   std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
+  // Takes key messages for its own windows while takesKeys is set.
+  bool IsDialogMessage(const ui::Message& msg) override;
+  std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override;
 
   // Raises BeforeNavigate2 and returns whether the handler cancelled the navigation.
   bool RaiseBeforeNavigate(const std::string& url);
@@ -120,8 +191,11 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   ui::WindowHandle PageWindow() const { return pageWindow_; }
   std::vector<std::string> Navigations() const;
 
-  // "Navigate <url>", "Stop", "Refresh2", in order.
+  // "Navigate <url>", "Stop", "Refresh2", "TranslateAccelerator <key>", in order.
   std::vector<std::string> calls;
+  bool takesKeys = true;
+  bool yieldsInPlaceObject = true;
+  int inPlaceObjectQueries = 0;
   // "script: <code>" and "<element>.style.<property>=<value>", in order.
   std::vector<std::string> pageWrites;
   bool busy = false;
@@ -160,8 +234,29 @@ class FakeToolkit : public ui::Toolkit {
                                                ui::PeerEvents& events) override;
   std::unique_ptr<browser::BrowserPeer> CreateBrowser(ui::WidgetPeer& parent,
                                                       browser::BrowserEvents& events) override;
+  std::unique_ptr<ui::CheckBoxPeer> CreateCheckBox(ui::WidgetPeer& parent,
+                                                   ui::PeerEvents& events) override {
+    return std::make_unique<FakeCheckBox>(*this, parent.Handle(), &events);
+  }
+  std::unique_ptr<ui::ListBoxPeer> CreateListBox(ui::WidgetPeer& parent,
+                                                 ui::PeerEvents& events) override {
+    return std::make_unique<FakeListBox>(*this, parent.Handle(), &events);
+  }
+  std::unique_ptr<ui::TrayPeer> CreateTrayIcon(ui::TrayEvents& events) override;
   void RunMessageLoop(ui::ApplicationObject& application) override;
   void QuitMessageLoop() override { ++quits; }
+  void RunModal(ui::ApplicationObject& application, ui::FormPeer& form) override;
+  void PopupMenu(std::span<const ui::MenuLine> lines, ui::Point at,
+                 std::function<void(std::size_t)> chosen) override;
+  bool AskYesNo(ui::FormPeer& owner, std::string_view text, std::string_view title) override {
+    questions.push_back({&owner, std::string(text), std::string(title)});
+    return answerYes;
+  }
+  void ExitProcess(int code) override { exitCodes.push_back(code); }
+  std::uint32_t TickCount() override { return tickCount; }
+  std::unique_ptr<ui::UrlCache> OpenUrlCache() override {
+    return std::make_unique<UrlCacheSession>(urlCache);
+  }
   void ShowErrorMessage(std::string_view text) override { errors.emplace_back(text); }
   ui::Rect WorkArea() override { return workArea; }
   ui::Rect ScreenRect() override { return screen; }
@@ -187,7 +282,18 @@ class FakeToolkit : public ui::Toolkit {
   // Runs inside RunMessageLoop, standing for what the user does while the loop runs.
   std::function<void(ui::ApplicationObject&)> whileRunning;
   std::function<void(ui::WidgetKind)> beforeCreateWidget;
+  // Runs inside RunModal, standing for what the user does in the modal form.
+  std::function<void(ui::ApplicationObject&, ui::FormPeer&)> whileModal;
   FakeShell shell;
+  FakeUrlCache urlCache;
+  std::uint32_t tickCount = 0;
+  bool answerYes = false;
+
+  std::vector<FakeTray*> trays;
+  std::vector<ShownMenu> menus;
+  std::vector<Question> questions;
+  std::vector<int> exitCodes;
+  std::vector<ui::FormPeer*> modalRuns;
 
   int initialized = 0;
   int quits = 0;

@@ -44,9 +44,9 @@ TEST_F(StartUpTest, ClosingTheLoginWindowEndsTheApplication) {
 
 TEST_F(StartUpTest, ClosingAnotherWindowOnlyHidesIt) {
   toolkit.whileRunning = [&](ui::ApplicationObject& a) {
-    Form2->Show();
-    toolkit.forms[2]->RequestClose();
-    EXPECT_FALSE(Form2->Visible());
+    Form3->Show();
+    toolkit.forms[1]->RequestClose();
+    EXPECT_FALSE(Form3->Visible());
     EXPECT_FALSE(a.Terminated());
   };
   RunClient(app, build);

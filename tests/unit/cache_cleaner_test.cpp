@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cache/url_cache_sweep.h"
+#include "unit/client_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr std::uint32_t kCookie = ui::UrlCache::kCookieCacheEntry;
+constexpr std::uint32_t kNormal = 1;  // NORMAL_CACHE_ENTRY
+
+class SweepTest : public ::testing::Test {
+ protected:
+  bool Sweep() {
+    fake::UrlCacheSession session(cache);
+    return SweepUrlCache(session);
+  }
+  fake::FakeUrlCache cache;
+};
+
+TEST_F(SweepTest, DeletesEverythingButCookiesAndClosesTheEnumeration) {
+  cache.entries = {{"http://a.test/1.js", kNormal},
+                   {"Cookie:player@a.test/", kCookie},
+                   {"http://b.test/2.png", kNormal | 0x4},
+                   {"Cookie:player@b.test/", kCookie | kNormal}};
+  EXPECT_TRUE(Sweep());
+  EXPECT_THAT(cache.Urls(), ElementsAre("Cookie:player@a.test/", "Cookie:player@b.test/"));
+  EXPECT_THAT(
+      cache.calls,
+      ElementsAre("FindFirst 4096", "Delete http://a.test/1.js", "FindNext 4096", "FindNext 4096",
+                  "Delete http://b.test/2.png", "FindNext 4096", "FindNext 4096", "Close"));
+  EXPECT_EQ(cache.openHandles, 0);
+}
+
+TEST_F(SweepTest, GrowsTheBufferForALargeRecordWithoutSkippingIt) {
+  cache.entries = {{"http://a.test/small", kNormal},
+                   {"http://a.test/large", kNormal, 9000},
+                   {"http://a.test/after", kNormal}};
+  EXPECT_TRUE(Sweep());
+  EXPECT_THAT(cache.Urls(), IsEmpty());
+  EXPECT_THAT(cache.calls,
+              ElementsAre("FindFirst 4096", "Delete http://a.test/small", "FindNext 4096",
+                          "FindNext 9000", "Delete http://a.test/large", "FindNext 9000",
+                          "Delete http://a.test/after", "FindNext 9000", "Close"));
+}
+
+TEST_F(SweepTest, ALargeFirstRecordIsAskedForAgainBeforeAnyHandleExists) {
+  cache.entries = {{"http://a.test/large", kNormal, 5000}};
+  EXPECT_TRUE(Sweep());
+  EXPECT_THAT(cache.calls, ElementsAre("FindFirst 4096", "FindFirst 5000",
+                                       "Delete http://a.test/large", "FindNext 5000", "Close"));
+}
+
+TEST_F(SweepTest, AnEmptyCacheEndsAtOnceWithNothingToClose) {
+  EXPECT_TRUE(Sweep());
+  EXPECT_THAT(cache.calls, ElementsAre("FindFirst 4096"));
+}
+
+TEST_F(SweepTest, AnEnumerationErrorStopsTheSweepAndIsReported) {
+  cache.entries = {{"http://a.test/1", kNormal}, {"http://a.test/2", kNormal}};
+  cache.failAfter = {{1, 1117}};  // ERROR_IO_DEVICE
+  EXPECT_FALSE(Sweep());
+  EXPECT_THAT(cache.Urls(), ElementsAre("http://a.test/2"));
+  EXPECT_EQ(cache.openHandles, 0);
+}
+
+TEST_F(SweepTest, AFailedDeletionDoesNotStopTheSweep) {
+  cache.entries = {{"http://a.test/locked", kNormal}, {"http://a.test/free", kNormal}};
+  cache.undeletable = {"http://a.test/locked"};
+  EXPECT_TRUE(Sweep());
+  EXPECT_THAT(cache.Urls(), ElementsAre("http://a.test/locked"));
+}
+
+TEST_F(SweepTest, ARecordThatNeverFitsEndsTheSweepInsteadOfLooping) {
+  class Stubborn : public fake::UrlCacheSession {
+   public:
+    using UrlCacheSession::UrlCacheSession;
+    std::uint32_t FindFirst(std::span<std::byte>, std::uint32_t& size, ui::UrlCacheEntry&,
+                            FindHandle&) override {
+      size = 4096;
+      return kErrorInsufficientBuffer;
+    }
+  } session(cache);
+  EXPECT_FALSE(SweepUrlCache(session));
+}
+
+// The dialog as the game window's menu opens it.
+class CacheDialogTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    Start();
+    toolkit.urlCache.entries = {{"http://s1.game.test/game.js", kNormal},
+                                {"Cookie:player@game.test/", kCookie}};
+  }
+  fake::FakeForm& dialog() { return *toolkit.forms.at(1); }
+  std::vector<std::string> Report() const {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < Form3->ListBox1.ItemCount(); ++i) {
+      lines.push_back(Form3->ListBox1.Item(i));
+    }
+    return lines;
+  }
+  void Press() { dynamic_cast<fake::FakeWidget&>(Form3->Button1.Peer()).Click(); }
+};
+
+TEST_F(CacheDialogTest, AsItStartsOnlyTheFlashLineIsReportedAndNothingIsDeleted) {
+  EXPECT_EQ(Form3->Caption(), "清理缓存");
+  EXPECT_EQ(Form3->BoundsRect(), (ui::Rect{0, 0, 337, 272}));
+  EXPECT_FALSE(Form3->CheckBox1.Checked());
+  EXPECT_TRUE(Form3->CheckBox2.Checked());
+  Press();
+  EXPECT_THAT(Report(), ElementsAre("Flash缓存清理成功！"));
+  EXPECT_THAT(toolkit.urlCache.calls, IsEmpty());
+  EXPECT_THAT(dialog().busyCursor, ElementsAre(true, false));
+}
+
+TEST_F(CacheDialogTest, BothBoxesSweepFirstAndLinesAccumulate) {
+  Form3->CheckBox1.SetChecked(true);
+  Press();
+  Press();
+  EXPECT_THAT(Report(), ElementsAre("浏览器缓存清理成功！", "Flash缓存清理成功！",
+                                    "浏览器缓存清理成功！", "Flash缓存清理成功！"));
+  EXPECT_THAT(toolkit.urlCache.Urls(), ElementsAre("Cookie:player@game.test/"));
+}
+
+TEST_F(CacheDialogTest, NoBoxChangesNothingButTheCursor) {
+  Form3->CheckBox2.SetChecked(false);
+  Press();
+  EXPECT_THAT(Report(), IsEmpty());
+  EXPECT_THAT(toolkit.urlCache.calls, IsEmpty());
+  EXPECT_THAT(dialog().busyCursor, ElementsAre(true, false));
+}
+
+TEST_F(CacheDialogTest, ASweepCutShortIsReportedAsAFailure) {
+  Form3->CheckBox1.SetChecked(true);
+  Form3->CheckBox2.SetChecked(false);
+  toolkit.urlCache.failAfter = {{0, 1117}};
+  Press();
+  EXPECT_THAT(Report(), ElementsAre("浏览器缓存清理失败！"));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "unit/client_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+enum class Target { Page, TitleBar, CacheDialog };
+
+struct GameFilterCase {
+  const char* name;
+  std::uint32_t message;
+  std::uintptr_t wParam;
+  Target target;
+  int modifier;  // a key held down, 0 for none
+  bool handled;
+  bool reloads;
+};
+
+class GameFilterTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    Start();
+    ASSERT_TRUE(login->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
+    game->calls.clear();
+  }
+  ui::WindowHandle HandleOf(Target target) const {
+    switch (target) {
+      case Target::Page:
+        return game->PageWindow();
+      case Target::TitleBar:
+        return Form2->Panel1.Handle();
+      case Target::CacheDialog:
+        return Form3->Handle();
+    }
+    return 0;
+  }
+  bool Filter(std::uint32_t message, std::uintptr_t wParam, Target target) {
+    const std::intptr_t lParam = message == ui::kWmKeyUp ? ui::kKeyTransitionBit : 1;
+    ui::Message msg{
+        .hwnd = HandleOf(target), .message = message, .wParam = wParam, .lParam = lParam};
+    return app.ProcessMessage(msg);
+  }
+};
+
+class GameFilterTableTest : public GameFilterTest,
+                            public ::testing::WithParamInterface<GameFilterCase> {};
+
+TEST_P(GameFilterTableTest, DecidesWhatIsDispatched) {
+  const GameFilterCase& c = GetParam();
+  if (c.modifier != 0) toolkit.keysDown.insert(c.modifier);
+  EXPECT_EQ(Filter(c.message, c.wParam, c.target), c.handled);
+  const bool reloaded = std::ranges::count(game->calls, "Refresh2") == 1;
+  EXPECT_EQ(reloaded, c.reloads);
+  EXPECT_TRUE(Form2->Visible());
+}
+
+constexpr int kKeyA = 'A';
+constexpr int kKeyN = 'N';
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, GameFilterTableTest,
+    ::testing::Values(
+        GameFilterCase{"CtrlNInPage", ui::kWmKeyDown, kKeyN, Target::Page, ui::kVkControl, true,
+                       false},
+        GameFilterCase{"CtrlNOnTitleBar", ui::kWmKeyDown, kKeyN, Target::TitleBar, ui::kVkControl,
+                       true, false},
+        GameFilterCase{"NOnTitleBar", ui::kWmKeyDown, kKeyN, Target::TitleBar, 0, false, false},
+        GameFilterCase{"KeyTakenByThePage", ui::kWmKeyDown, kKeyA, Target::Page, 0, true, false},
+        GameFilterCase{"EnterInPage", ui::kWmKeyDown, ui::kVkReturn, Target::Page, 0, false, false},
+        GameFilterCase{"EscapeInPage", ui::kWmKeyDown, ui::kVkEscape, Target::Page, 0, false,
+                       false},
+        GameFilterCase{"CtrlEnterInPage", ui::kWmKeyDown, ui::kVkReturn, Target::Page,
+                       ui::kVkControl, false, false},
+        GameFilterCase{"F5InPage", ui::kWmKeyDown, ui::kVkF5, Target::Page, 0, true, true},
+        GameFilterCase{"ShiftF5OnTitleBar", ui::kWmKeyDown, ui::kVkF5, Target::TitleBar,
+                       ui::kVkShift, true, true},
+        GameFilterCase{"CtrlF5InCacheDialog", ui::kWmKeyDown, ui::kVkF5, Target::CacheDialog,
+                       ui::kVkControl, true, true},
+        GameFilterCase{"F5Released", ui::kWmKeyUp, ui::kVkF5, Target::Page, 0, false, false},
+        GameFilterCase{"F9Released", ui::kWmKeyUp, ui::kVkF9, Target::TitleBar, 0, false, false},
+        GameFilterCase{"CtrlNReleased", ui::kWmKeyUp, kKeyN, Target::Page, ui::kVkControl, false,
+                       false},
+        GameFilterCase{"SysKeyInPage", ui::kWmSysKeyDown, ui::kVkF5, Target::Page, 0, false, false},
+        GameFilterCase{"RightPressInPage", ui::kWmRButtonDown, 0, Target::Page, 0, true, false},
+        GameFilterCase{"RightDoubleInPage", ui::kWmRButtonDblClk, 0, Target::Page, 0, true, false},
+        GameFilterCase{"ContextMenuInPage", ui::kWmContextMenu, 0, Target::Page, 0, true, false},
+        GameFilterCase{"NcRightPressInPage", ui::kWmNcRButtonDown, 0, Target::Page, 0, true, false},
+        GameFilterCase{"NcRightDoubleInPage", ui::kWmNcRButtonDblClk, 0, Target::Page, 0, true,
+                       false},
+        GameFilterCase{"RightReleaseInPage", ui::kWmRButtonUp, 0, Target::Page, 0, false, false},
+        GameFilterCase{"RightPressOnTitleBar", ui::kWmRButtonDown, 0, Target::TitleBar, 0, false,
+                       false},
+        GameFilterCase{"LeftPressInPage", ui::kWmLButtonDown, 0, Target::Page, 0, false, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GameFilterTest, F9HidesToTheTrayAndBringsTheWindowBack) {
+  fake::FakeTray& tray = *toolkit.trays.at(0);
+  EXPECT_TRUE(Filter(ui::kWmKeyDown, ui::kVkF9, Target::Page));
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_TRUE(tray.visible);
+  // The key now reaches the process through another window.
+  EXPECT_TRUE(Filter(ui::kWmKeyDown, ui::kVkF9, Target::CacheDialog));
+  EXPECT_TRUE(Form2->Visible());
+  EXPECT_FALSE(tray.visible);
+}
+
+TEST_F(ClientTest, F9ChangesNothingUntilTheGameStarts) {
+  Start();
+  Form2->Show();
+  bool handled = false;
+  ui::Message msg{.hwnd = Form2->Handle(), .message = ui::kWmKeyDown, .wParam = ui::kVkF9};
+  Form2->AEMessage(msg, handled);
+  EXPECT_FALSE(handled);
+  EXPECT_TRUE(Form2->Visible());
+  EXPECT_FALSE(toolkit.trays.at(0)->visible);
+}
+
+TEST_F(GameFilterTest, TheInPlaceObjectIsAskedForUntilYieldedThenGetsTheBrowsersKeys) {
+  game->yieldsInPlaceObject = false;
+  Filter(ui::kWmKeyDown, kKeyA, Target::Page);
+  EXPECT_EQ(game->inPlaceObjectQueries, 1);
+  game->yieldsInPlaceObject = true;
+  game->busy = true;
+  Filter(ui::kWmKeyDown, kKeyA, Target::Page);
+  EXPECT_EQ(game->inPlaceObjectQueries, 1) << "not while the page is loading";
+  game->busy = false;
+  Filter(ui::kWmKeyDown, kKeyA, Target::Page);
+  Filter(ui::kWmKeyDown, ui::kVkLeft, Target::Page);
+  Filter(ui::kWmKeyDown, ui::kVkBack, Target::Page);
+  Filter(ui::kWmKeyDown, ui::kVkRight, Target::Page);
+  Filter(ui::kWmKeyDown, ui::kVkTab, Target::Page);
+  Filter(ui::kWmKeyDown, ui::kVkTab, Target::TitleBar);
+  EXPECT_EQ(game->inPlaceObjectQueries, 2);
+  EXPECT_THAT(game->calls, ElementsAre("TranslateAccelerator 65", "TranslateAccelerator 9"));
+}
+
+TEST_F(GameFilterTest, KeysTheBrowserDoesNotTakeAreLeftAlone) {
+  game->takesKeys = false;
+  EXPECT_FALSE(Filter(ui::kWmKeyDown, kKeyA, Target::Page));
+  EXPECT_EQ(game->inPlaceObjectQueries, 0);
+  EXPECT_THAT(game->calls, IsEmpty());
+}
+
+}  // namespace
