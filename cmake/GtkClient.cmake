@@ -1,18 +1,25 @@
 # The Linux client: GTK 3 windows and WebKitGTK.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
+pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.1)
 
 add_library(veshara_gtk STATIC
   ui/gtk/cairo_canvas.cpp
   ui/gtk/system_info.cpp
   ui/gtk/desktop_entry.cpp
+  ui/gtk/event_delivery.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/gtk_shell.cpp
   ui/gtk/gtk_toolkit.cpp
+  ui/gtk/gtk_tray.cpp
   ui/gtk/gtk_widget_peer.cpp
+  ui/gtk/native_controls.cpp
+  ui/gtk/popup_menu.cpp
   ui/gtk/webkit_browser.cpp
+  ui/gtk/webkit_url_cache.cpp
 )
-target_link_libraries(veshara_gtk PUBLIC veshara_core PkgConfig::WEBKITGTK)
+target_link_libraries(veshara_gtk PUBLIC veshara_core PkgConfig::WEBKITGTK
+                      PRIVATE PkgConfig::APPINDICATOR)
 
 add_executable(vesharaweb app/main_gtk.cpp ${CMAKE_BINARY_DIR}/generated/build_settings.cpp)
 target_link_libraries(vesharaweb PRIVATE veshara_gtk)

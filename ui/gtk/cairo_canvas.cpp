@@ -55,12 +55,17 @@ void CairoCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect&
 }
 
 void CairoCanvas::DrawText(std::string_view text, const Rect& dest, const Rect& clip,
-                           const Font& font, Color color) {
+                           const Font& font, Color color, bool wordWrap) {
   PangoLayout* layout = pango_cairo_create_layout(cr_);
   PangoFontDescription* description = pango_font_description_from_string(font.family);
   pango_font_description_set_absolute_size(description, font.pixelHeight * PANGO_SCALE);
   pango_layout_set_font_description(layout, description);
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  if (wordWrap) {
+    // Chinese text has no spaces: lines break between characters where no word boundary fits.
+    pango_layout_set_width(layout, dest.width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
   cairo_save(cr_);
   cairo_rectangle(cr_, clip.left, clip.top, clip.width, clip.height);
   cairo_clip(cr_);

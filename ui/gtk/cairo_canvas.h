@@ -13,7 +13,7 @@ class CairoCanvas : public Canvas {
   void DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
                   std::optional<Color> transparentColor) override;
   void DrawText(std::string_view text, const Rect& dest, const Rect& clip, const Font& font,
-                Color color) override;
+                Color color, bool wordWrap) override;
 
  private:
   cairo_t* cr_;

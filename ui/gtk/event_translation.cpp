@@ -134,4 +134,13 @@ std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& 
   return m;
 }
 
+bool IsDescendantWindow(GdkWindow* ancestor, GdkWindow* window) {
+  if (ancestor == nullptr) return false;
+  while (window != nullptr) {
+    window = gdk_window_get_parent(window);
+    if (window == ancestor) return true;
+  }
+  return false;
+}
+
 }  // namespace ui::gtk

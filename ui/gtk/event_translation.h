@@ -16,4 +16,7 @@ int VirtualKeyFromKeyval(guint keyval);
 // auto-repeat sets the previous-state bit.
 std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& keysDown);
 
+// IsChild: window lies inside ancestor (and is not ancestor itself).
+bool IsDescendantWindow(GdkWindow* ancestor, GdkWindow* window);
+
 }  // namespace ui::gtk

@@ -3,14 +3,21 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "ui/application.h"
+#include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/gtk_shell.h"
+#include "ui/gtk/gtk_tray.h"
 #include "ui/gtk/gtk_widget_peer.h"
+#include "ui/gtk/native_controls.h"
+#include "ui/gtk/popup_menu.h"
 #include "ui/gtk/system_info.h"
 #include "ui/gtk/webkit_browser.h"
+#include "ui/gtk/webkit_url_cache.h"
 
 namespace ui::gtk {
 
@@ -57,6 +64,23 @@ GdkMonitor* PrimaryMonitor() {
 
 Rect ToRect(const GdkRectangle& r) { return {r.x, r.y, r.width, r.height}; }
 
+// Keys go to the window of the focus widget, as Windows sends them to the focus window; GDK
+// reports them at the toplevel.
+WindowHandle KeyTarget(const GdkEvent& event) {
+  gpointer owner = nullptr;
+  gdk_window_get_user_data(event.any.window, &owner);
+  GtkWidget* toplevel = owner != nullptr ? gtk_widget_get_toplevel(GTK_WIDGET(owner)) : nullptr;
+  GtkWidget* focus = GTK_IS_WINDOW(toplevel) ? gtk_window_get_focus(GTK_WINDOW(toplevel)) : nullptr;
+  GdkWindow* target = focus != nullptr && gtk_widget_get_realized(focus)
+                          ? gtk_widget_get_window(focus)
+                          : event.any.window;
+  return reinterpret_cast<WindowHandle>(target);
+}
+
+bool IsKeyEvent(const GdkEvent& event) {
+  return event.type == GDK_KEY_PRESS || event.type == GDK_KEY_RELEASE;
+}
+
 }  // namespace
 
 GtkToolkit::GtkToolkit() : shell_(std::make_unique<GtkShell>()) {}
@@ -90,6 +114,19 @@ std::unique_ptr<WidgetPeer> GtkToolkit::CreateWidget(WidgetKind kind, WidgetPeer
   return nullptr;
 }
 
+std::unique_ptr<CheckBoxPeer> GtkToolkit::CreateCheckBox(WidgetPeer& parent,
+                                                         PeerEvents& /*events*/) {
+  return std::make_unique<GtkCheckBoxPeer>(dynamic_cast<GtkWidgetPeer&>(parent));
+}
+
+std::unique_ptr<ListBoxPeer> GtkToolkit::CreateListBox(WidgetPeer& parent, PeerEvents& /*events*/) {
+  return std::make_unique<GtkListBoxPeer>(dynamic_cast<GtkWidgetPeer&>(parent));
+}
+
+std::unique_ptr<TrayPeer> GtkToolkit::CreateTrayIcon(TrayEvents& events) {
+  return std::make_unique<GtkTrayPeer>(events);
+}
+
 std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& parent,
                                                                 browser::BrowserEvents& events) {
   auto peer = std::make_unique<WebKitBrowserPeer>(dynamic_cast<GtkWidgetPeer&>(parent), events,
@@ -102,19 +139,22 @@ std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& pare
 }
 
 // Every input event becomes a queued message that the application's filter sees before GTK
-// dispatches it; a handled message never reaches its widget.
+// dispatches it; a handled message never reaches its widget, and one that the filter already
+// delivered is not delivered again.
 void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
   auto* toolkit = static_cast<GtkToolkit*>(self);
   GtkFormPeer::FollowPointer(*event);
-  if (toolkit->application_ != nullptr) {
+  EventDelivery delivery(event);
+  if (toolkit->application_ != nullptr && toolkit->systemDialogs_ == 0) {
     if (auto message = TranslateEvent(*event, toolkit->keysDown_)) {
+      if (IsKeyEvent(*event)) message->hwnd = KeyTarget(*event);
       GdkModifierType state{};
       gdk_event_get_state(event, &state);
       toolkit->currentState_ = state;
       if (toolkit->application_->ProcessMessage(*message)) return;
     }
   }
-  gtk_main_do_event(event);
+  delivery.Deliver();
 }
 
 void GtkToolkit::RunMessageLoop(ApplicationObject& application) {
@@ -130,14 +170,54 @@ void GtkToolkit::QuitMessageLoop() {
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 
+// The form is shown by the caller; closing it hides it, which ends the loop. Its events still
+// pass through the application's filter, as in the application's own loop.
+void GtkToolkit::RunModal(ApplicationObject& application, FormPeer& form) {
+  GtkWidget* window = dynamic_cast<GtkFormPeer&>(form).Widget();
+  ApplicationObject* outer = std::exchange(application_, &application);
+  gtk_window_set_modal(GTK_WINDOW(window), TRUE);
+  gtk_widget_show(window);
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  const gulong hidden =
+      g_signal_connect_swapped(window, "hide", G_CALLBACK(g_main_loop_quit), loop);
+  g_main_loop_run(loop);
+  g_signal_handler_disconnect(window, hidden);
+  g_main_loop_unref(loop);
+  gtk_window_set_modal(GTK_WINDOW(window), FALSE);
+  application_ = outer;
+}
+
+void GtkToolkit::PopupMenu(std::span<const MenuLine> lines, Point at,
+                           std::function<void(std::size_t)> chosen) {
+  ShowPopupMenu(lines, at, std::move(chosen));
+}
+
+int GtkToolkit::RunSystemDialog(GtkDialog* dialog) {
+  ++systemDialogs_;
+  const int response = gtk_dialog_run(dialog);
+  --systemDialogs_;
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+  return response;
+}
+
+bool GtkToolkit::AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) {
+  GtkWidget* dialog = gtk_message_dialog_new(
+      GTK_WINDOW(dynamic_cast<GtkFormPeer&>(owner).Widget()),
+      static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_OTHER, GTK_BUTTONS_YES_NO, "%s", std::string(text).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), std::string(title).c_str());
+  return RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_YES;
+}
+
+void GtkToolkit::ExitProcess(int code) { std::exit(code); }
+
 void GtkToolkit::ShowErrorMessage(std::string_view text) {
   const std::string message(text);
   std::fprintf(stderr, "vesharaweb: %s\n", message.c_str());
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
                                              GTK_BUTTONS_OK, "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), "VesharaWEB");
-  gtk_dialog_run(GTK_DIALOG(dialog));
-  gtk_widget_destroy(dialog);
+  RunSystemDialog(GTK_DIALOG(dialog));
 }
 
 Rect GtkToolkit::WorkArea() {
@@ -153,13 +233,8 @@ Rect GtkToolkit::ScreenRect() {
 }
 
 bool GtkToolkit::IsChild(WindowHandle parent, WindowHandle child) {
-  if (parent == 0) return false;
-  auto* target = reinterpret_cast<GdkWindow*>(parent);
-  for (auto* window = reinterpret_cast<GdkWindow*>(child); window != nullptr;) {
-    window = gdk_window_get_parent(window);
-    if (window == target) return true;
-  }
-  return false;
+  return IsDescendantWindow(reinterpret_cast<GdkWindow*>(parent),
+                            reinterpret_cast<GdkWindow*>(child));
 }
 
 bool GtkToolkit::IsKeyDown(int virtualKey) {
@@ -175,6 +250,11 @@ bool GtkToolkit::IsKeyDown(int virtualKey) {
   }
 }
 
+// GetTickCount's 32 bits of milliseconds, wrapping the same way.
+std::uint32_t GtkToolkit::TickCount() {
+  return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000);
+}
+
 Shell& GtkToolkit::GetShell() { return *shell_; }
 
 Bitmap GtkToolkit::DecodeImage(std::span<const std::uint8_t> data) {
@@ -183,6 +263,11 @@ Bitmap GtkToolkit::DecodeImage(std::span<const std::uint8_t> data) {
 
 std::optional<std::array<std::uint8_t, 6>> GtkToolkit::AdapterAddress(std::uint8_t lana) {
   return gtk::AdapterAddress(lana);
+}
+
+std::unique_ptr<UrlCache> GtkToolkit::OpenUrlCache() {
+  return std::make_unique<WebKitUrlCache>(
+      webkit_web_context_get_website_data_manager(SharedWebContext()));
 }
 
 }  // namespace ui::gtk

@@ -24,25 +24,38 @@ class GtkToolkit : public Toolkit {
                                            PeerEvents& events) override;
   std::unique_ptr<browser::BrowserPeer> CreateBrowser(WidgetPeer& parent,
                                                       browser::BrowserEvents& events) override;
+  std::unique_ptr<CheckBoxPeer> CreateCheckBox(WidgetPeer& parent, PeerEvents& events) override;
+  std::unique_ptr<ListBoxPeer> CreateListBox(WidgetPeer& parent, PeerEvents& events) override;
+  std::unique_ptr<TrayPeer> CreateTrayIcon(TrayEvents& events) override;
   void RunMessageLoop(ApplicationObject& application) override;
   void QuitMessageLoop() override;
+  void RunModal(ApplicationObject& application, FormPeer& form) override;
+  void PopupMenu(std::span<const MenuLine> lines, Point at,
+                 std::function<void(std::size_t)> chosen) override;
+  bool AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) override;
+  void ExitProcess(int code) override;
   void ShowErrorMessage(std::string_view text) override;
   Rect WorkArea() override;
   Rect ScreenRect() override;
   bool IsChild(WindowHandle parent, WindowHandle child) override;
   bool IsKeyDown(int virtualKey) override;
+  std::uint32_t TickCount() override;
   Shell& GetShell() override;
   Bitmap DecodeImage(std::span<const std::uint8_t> data) override;
   std::optional<std::array<std::uint8_t, 6>> AdapterAddress(std::uint8_t lana) override;
+  std::unique_ptr<UrlCache> OpenUrlCache() override;
 
  private:
   static void DispatchEvent(GdkEvent* event, gpointer self);
+  // Runs a dialog in GTK's own loop: its events bypass the application's filter.
+  int RunSystemDialog(GtkDialog* dialog);
 
   ApplicationObject* application_ = nullptr;
   std::unique_ptr<GtkShell> shell_;
   // Modifiers of the event being filtered: what GetKeyState reports while it is processed.
   GdkModifierType currentState_ = static_cast<GdkModifierType>(0);
   std::set<guint16> keysDown_;
+  int systemDialogs_ = 0;
   // The browsers after the first share its web process; cleared if it goes.
   WebKitWebView* firstView_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <string>
 
 namespace ui::gtk {
 
@@ -52,6 +53,7 @@ GtkWidgetPeer::GtkWidgetPeer(GtkWidget* widget, GtkWidgetPeer* parent, GtkLayout
 }
 
 GtkWidgetPeer::~GtkWidgetPeer() {
+  if (font_ != nullptr) g_object_unref(font_);
   gtk_widget_destroy(widget_);
   g_object_unref(widget_);
 }
@@ -83,8 +85,11 @@ std::string GtkWidgetPeer::Text() const {
   return text != nullptr ? text : "";
 }
 
+int GtkWidgetPeer::painting_ = 0;
+
 // Containers paint their colour themselves; a layout draws no background of its own.
 void GtkWidgetPeer::PaintSurface(cairo_t* cr) {
+  ++painting_;
   if (hasColor_) {
     cairo_set_source_rgb(cr, color_.r / 255.0, color_.g / 255.0, color_.b / 255.0);
     cairo_paint(cr);
@@ -93,6 +98,7 @@ void GtkWidgetPeer::PaintSurface(cairo_t* cr) {
     CairoCanvas canvas(cr);
     events_->PeerPaint(canvas);
   }
+  --painting_;
 }
 
 gboolean GtkWidgetPeer::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
@@ -111,6 +117,30 @@ void GtkWidgetPeer::SetColor(Color color) {
 void GtkWidgetPeer::Invalidate(const Rect& area) {
   GtkWidget* surface = container_ != nullptr ? GTK_WIDGET(container_) : widget_;
   gtk_widget_queue_draw_area(surface, area.left, area.top, area.width, area.height);
+}
+
+// GDK paints the invalid part of the whole toplevel at once, sending the expose events through
+// the event handler as a frame would.
+void GtkWidgetPeer::Update() {
+  GdkWindow* window = gtk_widget_get_window(widget_);
+  if (painting_ > 0 || window == nullptr || !gtk_widget_get_mapped(widget_)) return;
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gdk_window_process_updates(window, TRUE);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// Font properties are inherited in GTK's CSS, so the widget's own labels take them too.
+void GtkWidgetPeer::SetFont(const Font& font) {
+  GtkStyleContext* style = gtk_widget_get_style_context(widget_);
+  if (font_ == nullptr) {
+    font_ = gtk_css_provider_new();
+    gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(font_),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  }
+  const std::string css = std::string("* { font-family: \"") + font.family +
+                          "\", sans-serif; font-size: " + std::to_string(font.pixelHeight) +
+                          "px; }";
+  gtk_css_provider_load_from_data(font_, css.c_str(), -1, nullptr);
 }
 
 gboolean GtkWidgetPeer::OnButton(GtkWidget* /*widget*/, GdkEventButton* event, gpointer self) {
@@ -167,6 +197,10 @@ GtkFormPeer::GtkFormPeer(PeerEvents& events)
 
 void GtkFormPeer::SetBounds(const Rect& bounds) {
   SetStoredBounds(bounds);
+  if (fixedSize_) {
+    gtk_widget_set_size_request(GTK_WIDGET(Container()), std::max(bounds.width, 1),
+                                std::max(bounds.height, 1));
+  }
   gtk_window_move(Window(), bounds.left, bounds.top);
   gtk_window_resize(Window(), std::max(bounds.width, 1), std::max(bounds.height, 1));
   gtk_layout_set_size(Container(), static_cast<guint>(std::max(bounds.width, 0)),
@@ -367,6 +401,29 @@ void GtkFormPeer::SetMinimumSize(int width, int height) {
   hints.min_width = width;
   hints.min_height = height;
   gtk_window_set_geometry_hints(Window(), nullptr, &hints, GDK_HINT_MIN_SIZE);
+}
+
+// A window that cannot be resized takes its size from its contents, hence the request on the
+// client area. Window managers place the frame's top-left corner where a window is moved.
+void GtkFormPeer::SetDialogFrame(FormPeer& owner) {
+  fixedSize_ = true;
+  gtk_window_set_decorated(Window(), TRUE);
+  gtk_window_set_resizable(Window(), FALSE);
+  gtk_window_set_type_hint(Window(), GDK_WINDOW_TYPE_HINT_DIALOG);
+  gtk_window_set_skip_taskbar_hint(Window(), TRUE);
+  gtk_window_set_transient_for(Window(), dynamic_cast<GtkFormPeer&>(owner).Window());
+  SetBounds(Bounds());
+}
+
+void GtkFormPeer::SetBusyCursor(bool busy) {
+  GdkWindow* window = gtk_widget_get_window(Widget());
+  if (window == nullptr) return;
+  GdkDisplay* display = gdk_window_get_display(window);
+  GdkCursor* cursor = busy ? gdk_cursor_new_from_name(display, "wait") : nullptr;
+  gdk_window_set_cursor(window, cursor);
+  if (cursor != nullptr) g_object_unref(cursor);
+  // The work that follows may keep the loop from running for a while.
+  gdk_display_flush(display);
 }
 
 // GTK paints a window as a whole on its next frame.

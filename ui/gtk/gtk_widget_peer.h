@@ -33,6 +33,8 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   void SetFocus() override { gtk_widget_grab_focus(FocusWidget()); }
   WindowHandle Handle() const override;
   void Invalidate(const Rect& area) override;
+  void Update() override;
+  void SetFont(const Font& font) override;
   // GTK grabs the pointer for the pressed widget until the release by itself.
   void SetMouseCapture(bool /*captured*/) override {}
 
@@ -62,6 +64,9 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   Rect bounds_;
   bool hasColor_ = false;
   Color color_;
+  GtkCssProvider* font_ = nullptr;
+  // Draw handlers running now: a repaint asked for meanwhile waits for the next frame.
+  static int painting_;
 };
 
 // A top-level window: a GtkWindow whose only child is the client-area layout.
@@ -83,6 +88,8 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   void BeginMoveDrag() override;
   void SetColorKey(std::optional<Color> key) override;
   void DefaultWindowProc(WindowMessage& message) override;
+  void SetDialogFrame(FormPeer& owner) override;
+  void SetBusyCursor(bool busy) override;
 
  protected:
   bool Pressed(const GdkEventButton& event) override;
@@ -103,6 +110,8 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   const char* cursorName_ = nullptr;
   int pressX_ = 0;
   int pressY_ = 0;
+  // A dialog frame: the client area keeps the size it was given.
+  bool fixedSize_ = false;
   std::vector<std::uint8_t> shapeOf_;  // the surface the current shape was taken from
 };
 

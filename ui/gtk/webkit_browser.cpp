@@ -1,5 +1,8 @@
 #include "ui/gtk/webkit_browser.h"
 
+#include "ui/gtk/event_delivery.h"
+#include "ui/gtk/event_translation.h"
+
 #include <cstdio>
 #include <sstream>
 #include <string_view>
@@ -211,6 +214,25 @@ std::unique_ptr<browser::HtmlStyle> WebKitBrowserPeer::StyleByName(browser::Docu
   }
   if (!state_.hasBody) return nullptr;
   return std::make_unique<WebKitStyle>(*this, "document.body");
+}
+
+// A key for the view or a window inside it goes there at once, as the dialog manager would
+// dispatch it; the toolkit then does not deliver it a second time.
+bool WebKitBrowserPeer::IsDialogMessage(const ui::Message& msg) {
+  switch (msg.message) {
+    case kWmKeyDown:
+    case kWmKeyUp:
+    case kWmSysKeyDown:
+    case kWmSysKeyUp:
+      break;
+    default:
+      return false;
+  }
+  auto* self = reinterpret_cast<GdkWindow*>(Handle());
+  auto* target = reinterpret_cast<GdkWindow*>(msg.hwnd);
+  if (self == nullptr || (target != self && !IsDescendantWindow(self, target))) return false;
+  EventDelivery::DeliverCurrent();
+  return true;
 }
 
 void WebKitBrowserPeer::Evaluate(const std::string& script) {

@@ -36,6 +36,11 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
   std::unique_ptr<browser::HtmlDocument> Document() override;
   std::string CompatModeByName() override;
   std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
+  bool IsDialogMessage(const ui::Message& msg) override;
+  // WebKit has no such object: its accelerators work on the keys it is given.
+  std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override {
+    return nullptr;
+  }
 
   // Runs a script in the top document's own scope; its result is dropped.
   void Evaluate(const std::string& script);

@@ -1,0 +1,116 @@
+#include "ui/gtk/gtk_tray.h"
+
+#include <glib/gstdio.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "ui/gtk/popup_menu.h"
+
+namespace ui::gtk {
+
+namespace {
+
+// Status notifier items live on the session bus; without one there is no notification area to
+// show the icon in, and the indicator would only complain.
+bool HasSessionBus() {
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus == nullptr) return false;
+  g_object_unref(bus);
+  return true;
+}
+
+}  // namespace
+
+GtkTrayPeer::GtkTrayPeer(TrayEvents& events)
+    : events_(events), iconFolder_(std::string(g_get_user_runtime_dir()) + "/vesharaweb") {
+  if (!HasSessionBus()) return;
+  indicator_ = app_indicator_new("vesharaweb", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+  SetMenu({});
+}
+
+GtkTrayPeer::~GtkTrayPeer() {
+  if (reportSource_ != 0) g_source_remove(reportSource_);
+  if (indicator_ != nullptr) {
+    app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+    g_object_unref(indicator_);
+  }
+  RemoveIconFile();
+}
+
+// Hosts read icons by name from a theme folder and keep what they read under that name: each
+// picture gets a name of its own, in a folder of this user's.
+void GtkTrayPeer::SetIcon(const Bitmap& icon) {
+  if (indicator_ == nullptr || icon.Empty()) return;
+  if (g_mkdir_with_parents(iconFolder_.c_str(), 0700) != 0) return;
+  GdkPixbuf* pixbuf =
+      gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
+                               icon.height, icon.width * 4, nullptr, nullptr);
+  const std::string name =
+      "vesharaweb-tray-" + std::to_string(getpid()) + "-" + std::to_string(++iconSerial_);
+  const std::string path = iconFolder_ + "/" + name + ".png";
+  const bool saved = gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr) != FALSE;
+  g_object_unref(pixbuf);
+  if (!saved) return;
+  RemoveIconFile();
+  iconName_ = name;
+  app_indicator_set_icon_theme_path(indicator_, iconFolder_.c_str());
+  app_indicator_set_icon_full(indicator_, iconName_.c_str(), hint_.c_str());
+}
+
+void GtkTrayPeer::RemoveIconFile() {
+  if (iconName_.empty()) return;
+  g_remove((iconFolder_ + "/" + iconName_ + ".png").c_str());
+  iconName_.clear();
+}
+
+void GtkTrayPeer::SetHint(std::string_view hint) {
+  hint_ = hint;
+  if (indicator_ != nullptr) app_indicator_set_title(indicator_, hint_.c_str());
+}
+
+// The indicator activates its secondary target only while that is a shown row of its menu: an
+// empty row, which the menu's export turns into a separator at the end.
+void GtkTrayPeer::SetMenu(std::span<const MenuLine> lines) {
+  if (indicator_ == nullptr) return;
+  GtkWidget* menu = NewMenu(lines, G_CALLBACK(OnRowActivated), this);
+  GtkWidget* click = gtk_menu_item_new();
+  g_signal_connect(click, "activate", G_CALLBACK(OnSecondaryActivated), this);
+  gtk_menu_shell_append(GTK_MENU_SHELL(menu), click);
+  gtk_widget_show(click);
+  app_indicator_set_menu(indicator_, GTK_MENU(menu));
+  app_indicator_set_secondary_activate_target(indicator_, click);
+}
+
+void GtkTrayPeer::SetVisible(bool visible) {
+  if (indicator_ == nullptr) return;
+  app_indicator_set_status(indicator_,
+                           visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
+}
+
+void GtkTrayPeer::OnRowActivated(GtkMenuItem* item, gpointer self) {
+  auto* peer = static_cast<GtkTrayPeer*>(self);
+  const std::size_t index = RowIndex(item);
+  peer->Report([peer, index] { peer->events_.TrayMenuChosen(index); });
+}
+
+void GtkTrayPeer::OnSecondaryActivated(GtkMenuItem* /*item*/, gpointer self) {
+  auto* peer = static_cast<GtkTrayPeer*>(self);
+  peer->Report([peer] { peer->events_.TrayClicked(); });
+}
+
+void GtkTrayPeer::Report(std::function<void()> report) {
+  pending_ = std::move(report);
+  if (reportSource_ != 0) return;
+  reportSource_ = g_idle_add(
+      [](gpointer self) {
+        auto* peer = static_cast<GtkTrayPeer*>(self);
+        peer->reportSource_ = 0;
+        std::exchange(peer->pending_, nullptr)();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+}  // namespace ui::gtk

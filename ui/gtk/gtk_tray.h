@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <libayatana-appindicator/app-indicator.h>
+
+#include <functional>
+#include <string>
+
+#include "ui/tray.h"
+
+namespace ui::gtk {
+
+// A StatusNotifierItem through Ayatana AppIndicator. Hosts open the menu on any click they
+// do not report: the left click that TrayClicked stands for comes from the secondary
+// activation (a middle click on most hosts).
+class GtkTrayPeer : public TrayPeer {
+ public:
+  explicit GtkTrayPeer(TrayEvents& events);
+  ~GtkTrayPeer() override;
+  GtkTrayPeer(const GtkTrayPeer&) = delete;
+  GtkTrayPeer& operator=(const GtkTrayPeer&) = delete;
+
+  void SetIcon(const Bitmap& icon) override;
+  void SetHint(std::string_view hint) override;
+  void SetMenu(std::span<const MenuLine> lines) override;
+  void SetVisible(bool visible) override;
+
+ private:
+  static void OnRowActivated(GtkMenuItem* item, gpointer self);
+  static void OnSecondaryActivated(GtkMenuItem* item, gpointer self);
+  // Reports after the menu has finished with the click: a handler may replace the menu.
+  void Report(std::function<void()> report);
+  void RemoveIconFile();
+
+  TrayEvents& events_;
+  AppIndicator* indicator_ = nullptr;  // none without a session bus
+  std::string hint_;
+  std::string iconFolder_;
+  std::string iconName_;
+  int iconSerial_ = 0;
+  guint reportSource_ = 0;
+  std::function<void()> pending_;
+};
+
+}  // namespace ui::gtk

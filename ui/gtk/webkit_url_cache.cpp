@@ -1,0 +1,136 @@
+#include "ui/gtk/webkit_url_cache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+namespace ui::gtk {
+
+namespace {
+
+constexpr auto kCacheTypes = static_cast<WebKitWebsiteDataTypes>(
+    WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE |
+    WEBKIT_WEBSITE_DATA_OFFLINE_APPLICATION_CACHE | WEBKIT_WEBSITE_DATA_DOM_CACHE);
+constexpr auto kListedTypes =
+    static_cast<WebKitWebsiteDataTypes>(kCacheTypes | WEBKIT_WEBSITE_DATA_COOKIES);
+// WinINet's answers that the interface leaves to the backend.
+constexpr std::uint32_t kErrorInvalidHandle = 6;
+constexpr std::uint32_t kErrorGenFailure = 31;
+
+// The record as it lies in the caller's buffer: this header, then the name and a zero byte.
+struct RecordHeader {
+  std::uint32_t cacheEntryType;
+  std::uint32_t nameLength;
+};
+
+struct Pending {
+  GMainLoop* loop;
+  GAsyncResult* result = nullptr;
+};
+
+// The data manager answers asynchronously; the sweep waits for it in a loop of its own, in
+// which the windows keep painting.
+GAsyncResult* Await(const std::function<void(GAsyncReadyCallback, gpointer)>& start) {
+  Pending pending{g_main_loop_new(nullptr, FALSE)};
+  start(
+      [](GObject*, GAsyncResult* result, gpointer data) {
+        auto* waiting = static_cast<Pending*>(data);
+        waiting->result = G_ASYNC_RESULT(g_object_ref(result));
+        g_main_loop_quit(waiting->loop);
+      },
+      &pending);
+  if (pending.result == nullptr) g_main_loop_run(pending.loop);
+  g_main_loop_unref(pending.loop);
+  return pending.result;
+}
+
+}  // namespace
+
+WebKitUrlCache::WebKitUrlCache(WebKitWebsiteDataManager* manager)
+    : manager_(WEBKIT_WEBSITE_DATA_MANAGER(g_object_ref(manager))) {}
+
+WebKitUrlCache::~WebKitUrlCache() {
+  Release();
+  g_object_unref(manager_);
+}
+
+void WebKitUrlCache::Release() {
+  for (WebKitWebsiteData* record : records_) webkit_website_data_unref(record);
+  records_.clear();
+  next_ = 0;
+}
+
+std::uint32_t WebKitUrlCache::FindFirst(std::span<std::byte> buffer, std::uint32_t& size,
+                                        UrlCacheEntry& entry, FindHandle& handle) {
+  Release();
+  GAsyncResult* result = Await([this](GAsyncReadyCallback done, gpointer data) {
+    webkit_website_data_manager_fetch(manager_, kListedTypes, nullptr, done, data);
+  });
+  GError* error = nullptr;
+  GList* records = webkit_website_data_manager_fetch_finish(manager_, result, &error);
+  g_object_unref(result);
+  if (error != nullptr) {
+    g_error_free(error);
+    return kErrorGenFailure;
+  }
+  for (GList* item = records; item != nullptr; item = item->next) {
+    records_.push_back(static_cast<WebKitWebsiteData*>(item->data));
+  }
+  g_list_free(records);
+  const std::uint32_t answer = Next(buffer, size, entry);
+  if (answer == kErrorSuccess) handle = ++handle_;
+  return answer;
+}
+
+std::uint32_t WebKitUrlCache::FindNext(FindHandle handle, std::span<std::byte> buffer,
+                                       std::uint32_t& size, UrlCacheEntry& entry) {
+  if (handle == 0 || handle != handle_) return kErrorInvalidHandle;
+  return Next(buffer, size, entry);
+}
+
+std::uint32_t WebKitUrlCache::Next(std::span<std::byte> buffer, std::uint32_t& size,
+                                   UrlCacheEntry& entry) {
+  if (next_ >= records_.size()) return kErrorNoMoreItems;
+  WebKitWebsiteData* record = records_[next_];
+  const std::string_view name = webkit_website_data_get_name(record);
+  const std::uint32_t needed = sizeof(RecordHeader) + name.size() + 1;
+  if (needed > size || needed > buffer.size()) {
+    size = needed;
+    return kErrorInsufficientBuffer;
+  }
+  const WebKitWebsiteDataTypes types = webkit_website_data_get_types(record);
+  const RecordHeader header{(types & kCacheTypes) == 0 ? kCookieCacheEntry : 0U,
+                            static_cast<std::uint32_t>(name.size())};
+  std::memcpy(buffer.data(), &header, sizeof header);
+  std::memcpy(buffer.data() + sizeof header, name.data(), name.size());
+  buffer[sizeof header + name.size()] = std::byte{0};
+  entry.cacheEntryType = header.cacheEntryType;
+  entry.sourceUrlName.assign(reinterpret_cast<const char*>(buffer.data() + sizeof header),
+                             header.nameLength);
+  ++next_;
+  return kErrorSuccess;
+}
+
+// Only the caches go: cookies are never among the types removed.
+bool WebKitUrlCache::DeleteEntry(const std::string& sourceUrlName) {
+  const auto found = std::find_if(records_.begin(), records_.end(), [&](WebKitWebsiteData* r) {
+    return sourceUrlName == webkit_website_data_get_name(r);
+  });
+  if (found == records_.end()) return false;
+  GList one{*found, nullptr, nullptr};
+  GAsyncResult* result = Await([this, &one](GAsyncReadyCallback done, gpointer data) {
+    webkit_website_data_manager_remove(manager_, kCacheTypes, &one, nullptr, done, data);
+  });
+  const bool removed =
+      webkit_website_data_manager_remove_finish(manager_, result, nullptr) != FALSE;
+  g_object_unref(result);
+  return removed;
+}
+
+void WebKitUrlCache::FindClose(FindHandle handle) {
+  if (handle != handle_) return;
+  Release();
+}
+
+}  // namespace ui::gtk
