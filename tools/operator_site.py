@@ -137,6 +137,11 @@ window.addEventListener('load', function () {
   setTimeout(function () { report(state()); }, 800);
   setTimeout(function () { report(state()); }, 2500);
 });
+// With asset=1 the page keeps asking for a resource that may be cached: the site sees a request
+// only when the browser has no fresh copy.
+if (/[?&]asset=1(&|$$)/.test(location.search)) {
+  setInterval(function () { fetch('/asset.js').catch(function () {}); }, 300);
+}
 </script>
 </body></html>
 """)
@@ -161,7 +166,8 @@ def js_value(value):
 def classify(path):
     if path in LOGIN_PATHS or EMBED_LOGIN.fullmatch(path):
         return "login"
-    return {"/play": "game", "/frame": "frame", "/report": "report"}.get(path, "other")
+    return {"/play": "game", "/frame": "frame", "/report": "report",
+            "/asset.js": "asset"}.get(path, "other")
 
 
 class Site:
@@ -259,6 +265,7 @@ class Handler(BaseHTTPRequestHandler):
             "t": time.time(), "method": self.command, "host": host,
             "path": path + ("?" + query if query else ""),
             "ua": self.headers.get("User-Agent", ""), "kind": kind,
+            "cookie": self.headers.get("Cookie", ""),
         })
         if kind == "login":
             time.sleep(self.site.login_delay_ms / 1000)
@@ -267,7 +274,16 @@ class Handler(BaseHTTPRequestHandler):
             cookie = "session=%s; Path=/" % secrets.token_hex(8)
             self.send(200, page, headers=[("Set-Cookie", cookie), ("Cache-Control", "no-cache")])
         elif kind == "game":
-            self.send(200, self.game_page(host, params), headers=[("Cache-Control", "no-store")])
+            headers = [("Cache-Control", "no-store")]
+            # A lasting cookie for the game's hosts, set once: the browser keeps it across
+            # reloads and cache cleaning.
+            if "player=" not in self.headers.get("Cookie", ""):
+                headers.append(("Set-Cookie", "player=%s; Path=/; Max-Age=86400" %
+                                secrets.token_hex(8)))
+            self.send(200, self.game_page(host, params), headers=headers)
+        elif kind == "asset":
+            self.send(200, "/* asset */\n", "text/javascript",
+                      [("Cache-Control", "max-age=86400")])
         elif kind == "frame":
             n = params.get("n", "")
             page = FRAME_PAGE.substitute(label=escape(n), report_js=REPORT_JS,

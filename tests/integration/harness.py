@@ -8,6 +8,7 @@ or site behind; start them from the main thread (or one that outlives them).
 
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -397,3 +398,123 @@ def screenshot(display, window_id, path):
     if done.returncode:
         raise RuntimeError("import failed: " + done.stderr.decode("utf-8", "replace"))
     return str(path)
+
+
+class SessionBus:
+    """A private D-Bus session bus (dbus-daemon), for the client's tray icon: its status
+    notifier item is reached through .address with gdbus, as a panel would."""
+
+    def __init__(self, timeout=10.0):
+        self.timeout = timeout
+        self.proc = None
+        self.address = None
+
+    def __enter__(self):
+        self.proc = subprocess.Popen(
+            _orphan_guard() + ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.address = self.proc.stdout.readline().decode().strip()
+        if not self.address:
+            self.__exit__()
+            raise RuntimeError("dbus-daemon did not start")
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc:
+            _stop(self.proc)
+            self.proc.stdout.close()
+            self.proc = None
+
+    def gdbus(self, *args):
+        """gdbus's answer (GVariant text) on this bus; raises when the call fails."""
+        done = subprocess.run(["gdbus", *args], capture_output=True, text=True,
+                              timeout=self.timeout,
+                              env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address))
+        if done.returncode:
+            raise RuntimeError("gdbus %s: %s" % (" ".join(args), done.stderr.strip()))
+        return done.stdout.strip()
+
+    def call(self, dest, path, method, *args):
+        return self.gdbus("call", "--session", "--dest", dest, "--object-path", path,
+                          "--method", method, "--", *map(str, args))
+
+    def name_of(self, pid):
+        """The unique bus name of the connection that process pid opened, or None."""
+        bus = ("org.freedesktop.DBus", "/org/freedesktop/DBus")
+        names = re.findall(r"'(:[0-9.]+)'", self.call(*bus, "org.freedesktop.DBus.ListNames"))
+        for name in names:
+            try:
+                owner = self.call(*bus, "org.freedesktop.DBus.GetConnectionUnixProcessID", name)
+            except RuntimeError:
+                continue  # gone meanwhile
+            if re.search(r"\b%d\b" % pid, owner):
+                return name
+        return None
+
+
+class TrayItem:
+    """The status notifier item that Ayatana AppIndicator exports for indicator id."""
+
+    def __init__(self, bus, name, indicator_id):
+        self.bus = bus
+        self.name = name
+        self.path = "/org/ayatana/NotificationItem/" + indicator_id
+
+    def status(self):
+        answer = self.bus.call(self.name, self.path, "org.freedesktop.DBus.Properties.Get",
+                               "org.kde.StatusNotifierItem", "Status")
+        return re.search(r"'(\w+)'", answer).group(1)
+
+    def secondary_activate(self):
+        self.bus.call(self.name, self.path, "org.kde.StatusNotifierItem.SecondaryActivate", 0, 0)
+
+    def menu(self):
+        """[(id, label)] of the menu's labelled rows, in order."""
+        layout = self.bus.call(self.name, self.path + "/Menu", "com.canonical.dbusmenu.GetLayout",
+                               0, -1, "@as []")
+        return [(int(i), label) for i, label in
+                re.findall(r"<\((\d+), \{[^}]*'label': <'([^']*)'>", layout)]
+
+    def choose(self, label):
+        """Clicks the menu row with this label, as a panel does."""
+        row = dict((text, i) for i, text in self.menu())[label]
+        self.bus.call(self.name, self.path + "/Menu", "com.canonical.dbusmenu.Event",
+                      row, "clicked", "<int32 0>", "uint32 0")
+
+
+def close_window(display, window_id):
+    """Asks a window to close (WM_DELETE_WINDOW), as its frame's close box would."""
+    import ctypes
+    import ctypes.util
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.c_void_p]
+    xlib.XFlush.argtypes = xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(_display_name(display).encode())
+    if not dpy:
+        raise RuntimeError("cannot open display " + _display_name(display))
+    try:
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window_id
+        event.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        xlib.XSendEvent(dpy, window_id, 0, 0, ctypes.byref(event))
+        xlib.XFlush(dpy)
+    finally:
+        xlib.XCloseDisplay(dpy)

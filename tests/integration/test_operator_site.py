@@ -36,10 +36,11 @@ class ProxyClient:
         self.opener = urllib.request.build_opener(
             urllib.request.ProxyHandler({"http": site.proxy}))
 
-    def fetch(self, url, data=None):
+    def fetch(self, url, data=None, headers=None):
         """(status, headers, body text); HTTP errors are answers too."""
+        request = urllib.request.Request(url, data=data, headers=headers or {})
         try:
-            with self.opener.open(url, data=data, timeout=5) as r:
+            with self.opener.open(request, timeout=5) as r:
                 return r.status, r.headers, r.read().decode("utf-8")
         except urllib.error.HTTPError as e:
             with e:
@@ -115,6 +116,20 @@ class SitePagesTest(unittest.TestCase):
                 self.assertEqual(iframes, ["/frame?n=1", "/frame?n=2"] if frames else [])
         self.assertEqual([e["host"] for e in self.site.requests("game")],
                          [urllib.parse.urlsplit(c[0]).netloc for c in cases])
+
+    def test_game_pages_set_a_lasting_cookie_once_and_the_asset_is_cacheable(self):
+        url = "http://s7.game.vesharaweb.test/play?client=pc&asset=1"
+        headers = self.http.fetch(url)[1]
+        cookie = re.fullmatch(r"(player=[0-9a-f]+); Path=/; Max-Age=86400", headers["Set-Cookie"])
+        self.assertTrue(cookie, headers["Set-Cookie"])
+        self.assertIsNone(self.http.fetch(url, headers={"Cookie": cookie.group(1)})[1]["Set-Cookie"])
+
+        status, headers, body = self.http.fetch("http://s7.game.vesharaweb.test/asset.js",
+                                                headers={"Cookie": cookie.group(1)})
+        self.assertEqual((status, headers["Cache-Control"]), (200, "max-age=86400"))
+        self.assertIn("javascript", headers["Content-Type"])
+        self.assertEqual([(e["kind"], e["cookie"]) for e in self.site.requests()],
+                         [("game", ""), ("game", cookie.group(1)), ("asset", cookie.group(1))])
 
     def test_frame_page(self):
         status, _, body = self.http.fetch("http://s5.game.vesharaweb.test/frame?n=2")

@@ -32,7 +32,11 @@ GtkListBoxPeer::GtkListBoxPeer(GtkWidgetPeer& parent)
 
 GtkListBoxPeer::~GtkListBoxPeer() { g_object_unref(rows_); }
 
+// Fonts here are taller than their pixel height (CJK fallbacks especially): the text is
+// centred in its row so that only the line's empty margins are cut.
 void GtkListBoxPeer::SetItemHeight(int height) {
+  gtk_cell_renderer_set_padding(renderer_, 2, 0);
+  gtk_cell_renderer_set_alignment(renderer_, 0, 0.5F);
   gtk_cell_renderer_set_fixed_size(renderer_, -1, height);
 }
 

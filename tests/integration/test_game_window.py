@@ -1,0 +1,168 @@
+"""The game window's commands on the real client: F5 and F9, the title-bar buttons, the window
+menu, the tray icon (reached over a private session bus, as a panel reaches it), the cache
+cleaner dialog and the exit question. Keys go where the pointer is (Xvfb has no window manager
+to give the focus), so each key is typed with the pointer over its window."""
+
+import os
+import subprocess
+import time
+import unittest
+
+import harness as h
+
+CLIENT = os.environ.get("VESHARAWEB") or str(h.REPO / "build" / "vesharaweb")
+SCREEN = (1920, 1080)
+DISPLAY = None
+# The page keeps asking for a cacheable resource (see the site).
+GAME = "http://s7.game.vesharaweb.test/play?client=pc&asset=1"
+# Left edges of the title-bar buttons in the 119-pixel panel at the bar's right end.
+BUTTONS = {"tray": 0, "menu": 23, "minimise": 46, "fill": 69, "exit": 92}
+
+
+def setUpModule():
+    global DISPLAY
+    DISPLAY = h.Display(*SCREEN).__enter__()
+    unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
+
+
+class GameRun(unittest.TestCase):
+    """One client per class, past the hand-over to a restored game window; its tray icon is on
+    a session bus of the class's own."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.bus = cls.enter(h.SessionBus())
+        cls.site = cls.enter(h.OperatorSite(auto_ms=800, handover=GAME))
+        env = {"DBUS_SESSION_BUS_ADDRESS": cls.bus.address, "NO_AT_BRIDGE": "1"}
+        cls.client = cls.enter(h.Client(CLIENT, cls.site, DISPLAY, env=env))
+        h.wait_until(lambda: cls.site.reports("game"), 30,
+                     message="the game page's report\n" + cls.client.describe())
+        cls.game = h.wait_until(lambda: cls.window("VesharaWEB"), 10, message="the game window")
+
+    @classmethod
+    def enter(cls, context):
+        entered = context.__enter__()
+        cls.addClassCleanup(context.__exit__, None, None, None)
+        return entered
+
+    @classmethod
+    def window(cls, title):
+        return next((w for w in h.windows(DISPLAY, cls.client.pid) if w["title"] == title), None)
+
+    def wait_for_window(self, title):
+        return h.wait_until(lambda: self.window(title), 10, message="window %r" % title)
+
+    def wait_gone(self, title):
+        h.wait_until(lambda: self.window(title) is None, 10, message="%r unmapped" % title)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10,
+                       env=dict(os.environ, DISPLAY=DISPLAY.name))
+
+    def keys(self, window, *keys):
+        """Types keys into window (menus take the keyboard wherever the pointer is)."""
+        self.xdotool("mousemove", window["x"] + window["width"] // 2,
+                     window["y"] + window["height"] // 2)
+        self.xdotool("key", "--delay", 80, *keys)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", x, y, "click", 1)
+
+    def press_title_button(self, name):
+        self.click(self.game["x"] + self.game["width"] - 119 + BUTTONS[name] + 11,
+                   self.game["y"] + 14)
+
+    def count(self, kind):
+        return len(self.site.requests(kind))
+
+    def assert_running(self):
+        self.assertIsNone(self.client.returncode, self.client.describe())
+
+
+class GameWindowTest(GameRun):
+    def test_f5_reloads_the_game_page(self):
+        before = self.count("game")
+        self.keys(self.game, "F5")
+        h.wait_until(lambda: self.count("game") == before + 1, 10, message="a second game request")
+        self.assert_running()
+
+    def test_f9_and_the_tray_button_hide_to_the_tray_whose_click_and_menu_bring_it_back(self):
+        tray = h.TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
+        self.assertEqual(tray.status(), "Passive")
+
+        def hidden():
+            self.wait_gone("VesharaWEB")
+            h.wait_until(lambda: tray.status() == "Active", 10, message="the tray icon shown")
+
+        def shown():
+            self.wait_for_window("VesharaWEB")
+            h.wait_until(lambda: tray.status() == "Passive", 10, message="the tray icon hidden")
+
+        self.keys(self.game, "F9")
+        hidden()
+        self.assertEqual([label for _, label in tray.menu()], ["退出", "打开"])
+        # A panel's middle click: AppIndicator reports no left click.
+        tray.secondary_activate()
+        shown()
+        self.press_title_button("tray")
+        hidden()
+        tray.choose("打开")
+        shown()
+        self.assert_running()
+
+    def test_the_window_menu_opens_the_cache_cleaner_which_empties_the_cache_and_keeps_cookies(self):
+        h.wait_until(lambda: self.count("asset"), 10, message="the cacheable resource")
+        before = self.site.requests("asset")
+        time.sleep(1.5)  # the page asks every 300 ms: the browser answers from its cache
+        self.assertEqual(self.count("asset"), len(before))
+
+        self.press_title_button("menu")
+        menu = self.wait_for_window("vesharaweb")
+        # Its top-left corner 150 pixels left of the minimise button and 20 below it.
+        self.assertEqual((menu["x"], menu["y"]),
+                         (self.game["x"] + self.game["width"] - 119 + 46 - 150,
+                          self.game["y"] + 4 + 20))
+        self.xdotool("key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
+        dialog = self.wait_for_window("清理缓存")
+        self.assertEqual(
+            (dialog["x"], dialog["y"], dialog["width"], dialog["height"]),
+            (self.game["x"] + self.game["width"] - 360, self.game["y"] + 50, 337, 272))
+
+        self.click(dialog["x"] + 23 + 8, dialog["y"] + 32 + 8)  # 清理浏览器缓存
+        self.click(dialog["x"] + 23 + 143, dialog["y"] + 120 + 21)  # 清理缓存
+        h.wait_until(lambda: self.count("asset") == len(before) + 1, 10,
+                     message="the resource fetched again once the cache was emptied")
+        again = self.site.requests("asset")[-1]
+        self.assertTrue(before[-1]["cookie"].startswith("player="), before[-1])
+        self.assertEqual(again["cookie"], before[-1]["cookie"])
+
+        # The application's filter still sees keys while the dialog is up.
+        games = self.count("game")
+        self.keys(dialog, "F5")
+        h.wait_until(lambda: self.count("game") == games + 1, 10, message="F5 in the dialog")
+
+        h.close_window(DISPLAY, dialog["id"])
+        self.wait_gone("清理缓存")
+        self.assertIsNotNone(self.window("VesharaWEB"))
+        self.assert_running()
+
+
+class ExitQuestionTest(GameRun):
+    def test_no_keeps_the_game_running_and_yes_ends_the_process_with_code_0(self):
+        self.press_title_button("exit")
+        question = self.wait_for_window("提示")
+        self.keys(question, "alt+n")
+        self.wait_gone("提示")
+        self.assertIsNotNone(self.window("VesharaWEB"))
+        self.assert_running()
+
+        self.press_title_button("menu")
+        self.wait_for_window("vesharaweb")
+        self.xdotool("key", "--delay", 80, "Up", "Return")  # 退出, the last row
+        question = self.wait_for_window("提示")
+        self.keys(question, "alt+y")
+        self.assertEqual(self.client.wait(10), 0, self.client.describe())
+
+
+if __name__ == "__main__":
+    unittest.main()
