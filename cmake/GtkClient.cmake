@@ -15,6 +15,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/gtk_widget_peer.cpp
   ui/gtk/native_controls.cpp
   ui/gtk/popup_menu.cpp
+  ui/gtk/url_cache_record.cpp
   ui/gtk/webkit_browser.cpp
   ui/gtk/webkit_url_cache.cpp
 )

@@ -86,6 +86,15 @@ class GameWindowTest(GameRun):
         h.wait_until(lambda: self.count("game") == before + 1, 10, message="a second game request")
         self.assert_running()
 
+    def test_keys_typed_into_the_page_reach_it_once_enter_and_escape_too(self):
+        def keydowns():
+            return [r["key"] for r in self.site.reports("input") if r["input"] == "keydown"]
+
+        before = len(keydowns())
+        self.keys(self.game, "a", "Return", "Escape", "b")
+        h.wait_until(lambda: keydowns()[before:][-1:] == ["b"], 10, message="the last key")
+        self.assertEqual(keydowns()[before:], ["a", "Enter", "Escape", "b"])
+
     def test_f9_and_the_tray_button_hide_to_the_tray_whose_click_and_menu_bring_it_back(self):
         tray = h.TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
         self.assertEqual(tray.status(), "Passive")

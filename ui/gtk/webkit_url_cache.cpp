@@ -1,9 +1,9 @@
 #include "ui/gtk/webkit_url_cache.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
-#include <string_view>
+
+#include "ui/gtk/url_cache_record.h"
 
 namespace ui::gtk {
 
@@ -17,12 +17,6 @@ constexpr auto kListedTypes =
 // WinINet's answers that the interface leaves to the backend.
 constexpr std::uint32_t kErrorInvalidHandle = 6;
 constexpr std::uint32_t kErrorGenFailure = 31;
-
-// The record as it lies in the caller's buffer: this header, then the name and a zero byte.
-struct RecordHeader {
-  std::uint32_t cacheEntryType;
-  std::uint32_t nameLength;
-};
 
 struct Pending {
   GMainLoop* loop;
@@ -93,21 +87,11 @@ std::uint32_t WebKitUrlCache::Next(std::span<std::byte> buffer, std::uint32_t& s
                                    UrlCacheEntry& entry) {
   if (next_ >= records_.size()) return kErrorNoMoreItems;
   WebKitWebsiteData* record = records_[next_];
-  const std::string_view name = webkit_website_data_get_name(record);
-  const std::uint32_t needed = sizeof(RecordHeader) + name.size() + 1;
-  if (needed > size || needed > buffer.size()) {
-    size = needed;
-    return kErrorInsufficientBuffer;
-  }
-  const WebKitWebsiteDataTypes types = webkit_website_data_get_types(record);
-  const RecordHeader header{(types & kCacheTypes) == 0 ? kCookieCacheEntry : 0U,
-                            static_cast<std::uint32_t>(name.size())};
-  std::memcpy(buffer.data(), &header, sizeof header);
-  std::memcpy(buffer.data() + sizeof header, name.data(), name.size());
-  buffer[sizeof header + name.size()] = std::byte{0};
-  entry.cacheEntryType = header.cacheEntryType;
-  entry.sourceUrlName.assign(reinterpret_cast<const char*>(buffer.data() + sizeof header),
-                             header.nameLength);
+  const bool cookiesOnly = (webkit_website_data_get_types(record) & kCacheTypes) == 0;
+  const std::uint32_t answer =
+      WriteUrlCacheRecord(webkit_website_data_get_name(record),
+                          cookiesOnly ? kCookieCacheEntry : 0U, buffer, size, entry);
+  if (answer != kErrorSuccess) return answer;
   ++next_;
   return kErrorSuccess;
 }
