@@ -42,10 +42,11 @@ bool DeliverNextMessage(ApplicationObject& application, MSG& msg) {
 }
 
 // The windows are enabled again before the previous one is activated: a disabled window
-// cannot be.
+// cannot be. A form its caller has shown already is active itself; its owner was before.
 void RunModalLoop(ApplicationObject& application, FormPeer& form) {
   const auto dialog = reinterpret_cast<HWND>(form.Handle());
   HWND previous = GetActiveWindow();
+  if (previous == dialog) previous = GetWindow(dialog, GW_OWNER);
   const std::vector<HWND> disabled = DisableOthers(dialog);
   form.SetVisible(true);
   MSG msg{};
