@@ -90,10 +90,14 @@ class GameWindowTest(GameRun):
         def keydowns():
             return [r["key"] for r in self.site.reports("input") if r["input"] == "keydown"]
 
+        # Keys typed before the page has the focus go nowhere: probe until one arrives.
+        start = len(keydowns())
+        h.wait_until(lambda: self.keys(self.game, "x") or "x" in keydowns()[start:], 10,
+                     interval=0.5, message="the page taking keys")
         before = len(keydowns())
         self.keys(self.game, "a", "Return", "Escape", "b")
-        h.wait_until(lambda: keydowns()[before:][-1:] == ["b"], 10, message="the last key")
-        self.assertEqual(keydowns()[before:], ["a", "Enter", "Escape", "b"])
+        h.wait_until(lambda: keydowns()[-1:] == ["b"], 10, message="the last key")
+        self.assertEqual([k for k in keydowns()[before:] if k != "x"], ["a", "Enter", "Escape", "b"])
 
     def test_f9_and_the_tray_button_hide_to_the_tray_whose_click_and_menu_bring_it_back(self):
         tray = h.TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
