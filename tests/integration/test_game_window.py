@@ -76,7 +76,9 @@ class GameRun(unittest.TestCase):
         return len(self.site.requests(kind))
 
     def assert_running(self):
+        """Still running, and GTK, GLib and the tray have reported no programming errors."""
         self.assertIsNone(self.client.returncode, self.client.describe())
+        self.assertNotRegex(self.client.stderr_text(), r"-(CRITICAL|WARNING) \*\*")
 
 
 class GameWindowTest(GameRun):
