@@ -7,6 +7,10 @@
 #include "support/win32_fixture.h"
 #include "ui/form.h"
 
+// As ui/win32/browser_contract.h does: the contract's method names, not <windows.h>'s macros.
+#undef IsDialogMessage
+#undef TranslateAccelerator
+
 namespace {
 
 using win32_test::PumpUntil;
@@ -75,6 +79,18 @@ TEST_F(BrowserControlTest, WithoutADocumentReadsByNameFail) {
   EXPECT_EQ(browser->Document(), nullptr);
   EXPECT_THROW(browser->CompatModeByName(), browser::AutomationError);
   EXPECT_THROW(browser->StyleByName(browser::DocumentPart::Body), browser::AutomationError);
+}
+
+// The dialog manager takes the keys of the control's own windows only; the control offers its
+// in-place active object for the page's accelerator keys.
+TEST_F(BrowserControlTest, KeysReachTheControlThroughTheDialogManagerAndItsActiveObject) {
+  ui::Message key{.hwnd = form.Handle(), .message = WM_KEYDOWN, .wParam = VK_TAB};
+  EXPECT_FALSE(browser->IsDialogMessage(key));
+  key.hwnd = browser->Handle();
+  EXPECT_TRUE(browser->IsDialogMessage(key));
+  const std::unique_ptr<browser::InPlaceActiveObject> active = browser->QueryInPlaceActiveObject();
+  ASSERT_NE(active, nullptr);
+  active->TranslateAccelerator(key);
 }
 
 }  // namespace

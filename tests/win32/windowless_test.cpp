@@ -256,6 +256,27 @@ TEST(DcCanvasTest, DrawsStraightAlphaScaledByNearestPixelWithinTheClipLeavingThe
   }
 }
 
+// Ink below the first line and none past the width when wrapped; one long line otherwise.
+TEST(DcCanvasTest, TextBreaksBetweenWordsAtTheWidthOnlyWhenWrapped) {
+  for (const bool wrap : {false, true}) {
+    Surface surface(240, 60, RGB(255, 255, 255));
+    ui::win32::DcCanvas canvas(surface.Dc());
+    canvas.DrawText("wide word wide word wide word", {0, 0, 70, 60}, {0, 0, 240, 60},
+                    {"Tahoma", 16}, {0, 0, 0}, wrap);
+    int below = 0;
+    int beyond = 0;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        if (GetPixel(surface.Dc(), x, y) == RGB(255, 255, 255)) continue;
+        below += y >= 22 ? 1 : 0;
+        beyond += x >= 72 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(below > 0, wrap) << "wrapped " << wrap;
+    EXPECT_EQ(beyond > 0, !wrap) << "wrapped " << wrap;
+  }
+}
+
 TEST_F(WindowlessTest, AFormPaintsItsColourThenItsPicturesAndRepaintsOneThatChanges) {
   ui::Form form(app);
   form.SetBounds(200, 200, 60, 40);

@@ -55,7 +55,7 @@ class OleSite : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFra
   HRESULT STDMETHODCALLTYPE RemoveMenus(HMENU) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE EnableModeless(BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE TranslateAcceleratorW(LPMSG, WORD) override { return S_FALSE; }
 
  private:
   HWND window_;

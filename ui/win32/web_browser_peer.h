@@ -4,7 +4,7 @@
 
 #include <exdisp.h>
 
-#include "browser/browser_peer.h"
+#include "ui/win32/browser_contract.h"
 #include "ui/win32/browser_event_sink.h"
 #include "ui/win32/com_ptr.h"
 #include "ui/win32/ole_site.h"
