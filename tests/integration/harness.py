@@ -1,5 +1,6 @@
 """Helpers for integration tests and the demo: an X display, the local
-operator site, the client process, and X window inspection.
+operator site, the client process, X window inspection, and a private session
+bus through which the client's tray icon is reached.
 
 Every wait is bounded. Processes started here get SIGTERM if the thread that
 started them dies (setpriv --pdeathsig), so a killed test run leaves no Xvfb
