@@ -1,5 +1,11 @@
+#include <string>
+#include <vector>
+
 #include "app/launch_state.h"
+#include "cache/clean_cache.h"
 #include "game/game_form.h"
+#include "support/from_inside.h"
+#include "support/pump.h"
 #include "support/win32_fixture.h"
 
 namespace {
@@ -12,10 +18,26 @@ struct Hit {
   LRESULT code;
 };
 
-// The game window as start-up creates it, on the real controls.
+// The rows of a list box window.
+std::vector<std::wstring> RowsOf(HWND list) {
+  std::vector<std::wstring> rows;
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring row(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)), L'\0');
+    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The game window and its cache cleaner as start-up creates them, on the real controls.
 class GameWindowTest : public win32_test::Win32Test {
  protected:
-  GameWindowTest() { app.CreateForm(Form2); }
+  GameWindowTest() {
+    app.CreateForm(Form3);
+    app.CreateForm(Form2);
+    Form3->SetDialogFrame(*Form2);
+  }
 
   // The system's hit test at points given from the window's top-left corner.
   void ExpectHits(std::initializer_list<Hit> hits) {
@@ -58,6 +80,40 @@ TEST_F(GameWindowTest, TheBorderlessWindowAnswersTheHitTestByItsEdgesAndTopBand)
               {100, 1, HTTOP},
               {100, 30, HTCLIENT},
               {Form2->Width() - 1, Form2->Height() - 1, HTBOTTOMRIGHT}});
+}
+
+// As the player uses it: beside the game window and modal to it, the browser cache swept once
+// its box is ticked, closed by its close box.
+TEST_F(GameWindowTest, TheCacheCleanerOpensModallyBesideTheWindowAndReportsWhatItCleaned) {
+  Form2->SetWindowMode(0);
+  Form2->Show();
+  RECT game{};
+  GetWindowRect(WindowOf(*Form2), &game);
+  RECT placed{};
+  bool gameEnabled = true;
+  std::vector<std::wstring> rows;
+  const win32_test::FromInside use([&] {
+    const HWND dialog = WindowOf(*Form3);
+    if (!IsWindowVisible(dialog)) return false;
+    GetWindowRect(dialog, &placed);
+    gameEnabled = IsWindowEnabled(WindowOf(*Form2)) != FALSE;
+    SendMessageW(WindowOf(Form3->CheckBox1), BM_CLICK, 0, 0);
+    SendMessageW(WindowOf(Form3->Button1), BM_CLICK, 0, 0);
+    rows = RowsOf(WindowOf(Form3->ListBox1));
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    return true;
+  });
+
+  const win32_test::LoopDeadline deadline(10000);
+  Form2->N3Click();
+  ASSERT_FALSE(deadline.Expired());
+  EXPECT_EQ(placed.left, game.right - 360);
+  EXPECT_EQ(placed.top, game.top + 50);
+  EXPECT_FALSE(gameEnabled);
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"浏览器缓存清理成功！", L"Flash缓存清理成功！"}));
+  EXPECT_FALSE(IsWindowVisible(WindowOf(*Form3)));
+  EXPECT_TRUE(IsWindowEnabled(WindowOf(*Form2)));
+  EXPECT_EQ(GetActiveWindow(), WindowOf(*Form2));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/from_inside.h"
 #include "support/pump.h"
 #include "support/win32_fixture.h"
 #include "ui/form.h"
@@ -10,34 +11,10 @@
 
 namespace {
 
+using win32_test::FromInside;
 using win32_test::LoopDeadline;
 using win32_test::TextOf;
 using win32_test::WindowOf;
-
-std::function<bool()>* pendingStep = nullptr;
-
-void CALLBACK TakeStep(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (pendingStep != nullptr && (*pendingStep)()) KillTimer(nullptr, timer);
-}
-
-// Acts from inside whatever modal loop runs: a thread timer retries step until it reports done.
-class FromInside {
- public:
-  explicit FromInside(std::function<bool()> step)
-      : step_(std::move(step)), timer_(SetTimer(nullptr, 0, 50, TakeStep)) {
-    pendingStep = &step_;
-  }
-  ~FromInside() {
-    KillTimer(nullptr, timer_);
-    pendingStep = nullptr;
-  }
-  FromInside(const FromInside&) = delete;
-  FromInside& operator=(const FromInside&) = delete;
-
- private:
-  std::function<bool()> step_;
-  UINT_PTR timer_;
-};
 
 class ModalTest : public win32_test::Win32Test {
  protected:
