@@ -95,8 +95,8 @@ void Win32Toolkit::RunModal(ApplicationObject& application, FormPeer& form) {
   RunModalLoop(application, form);
 }
 
-// The menu belongs to the active window when one of ours is active, so that it closes like any
-// menu of that window.
+// The menu belongs to our active window, so that it closes like any menu of that window; with
+// none active, to a hidden window of ours brought to the foreground, as a menu needs.
 void Win32Toolkit::PopupMenu(std::span<const MenuLine> lines, Point at,
                              std::function<void(std::size_t)> chosen) {
   HWND owner = GetActiveWindow();
