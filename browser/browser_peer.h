@@ -32,7 +32,7 @@ class BrowserEvents {
 class InPlaceActiveObject {
  public:
   virtual ~InPlaceActiveObject() = default;
-  virtual void TranslateAccelerator(const ui::Message& msg) = 0;
+  virtual void TranslateKey(const ui::Message& msg) = 0;
 };
 
 // The engine behind one browser control: the WebBrowser ActiveX control or a WebKit view.
@@ -53,7 +53,7 @@ class BrowserPeer : public virtual ui::WidgetPeer {
   // The dialog manager's keyboard handling with the control as the dialog: true when the
   // message was for a window inside the browser and the browser took it (it has then been
   // delivered there).
-  virtual bool IsDialogMessage(const ui::Message& msg) = 0;
+  virtual bool TakeDialogKey(const ui::Message& msg) = 0;
   // From the control's Application property; null when it yields none.
   virtual std::unique_ptr<InPlaceActiveObject> QueryInPlaceActiveObject() = 0;
 };

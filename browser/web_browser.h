@@ -24,7 +24,7 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   std::unique_ptr<HtmlDocument> Document() { return browser_->Document(); }
   std::string CompatModeByName() { return browser_->CompatModeByName(); }
   std::unique_ptr<HtmlStyle> StyleByName(DocumentPart part) { return browser_->StyleByName(part); }
-  bool IsDialogMessage(const ui::Message& msg) { return browser_->IsDialogMessage(msg); }
+  bool TakeDialogKey(const ui::Message& msg) { return browser_->TakeDialogKey(msg); }
   std::unique_ptr<InPlaceActiveObject> QueryInPlaceActiveObject() {
     return browser_->QueryInPlaceActiveObject();
   }

@@ -257,13 +257,13 @@ void TForm2::AEMessage(ui::Message& Msg, bool& Handled) {
 // The page gets dialog-style keys and, once the browser yields its in-place object, the
 // browser's own accelerators (not Backspace and the arrows, which the page handles itself).
 void TForm2::BrowserKeys(const ui::Message& Msg, bool& Handled) {
-  if (!WebBrowser1.IsDialogMessage(Msg)) return;
+  if (!WebBrowser1.TakeDialogKey(Msg)) return;
   Handled = true;
   if (WebBrowser1.Busy()) return;
   if (!FInPlaceObject) FInPlaceObject = WebBrowser1.QueryInPlaceActiveObject();
   const bool pageKey =
       Msg.wParam == ui::kVkBack || Msg.wParam == ui::kVkLeft || Msg.wParam == ui::kVkRight;
-  if (FInPlaceObject && !pageKey) FInPlaceObject->TranslateAccelerator(Msg);
+  if (FInPlaceObject && !pageKey) FInPlaceObject->TranslateKey(Msg);
 }
 
 // By the key alone: modifiers do not matter.

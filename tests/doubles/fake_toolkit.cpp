@@ -127,7 +127,7 @@ std::unique_ptr<browser::HtmlStyle> FakeBrowser::StyleByName(browser::DocumentPa
   return std::make_unique<FakeStyle>(*this, PartName(part));
 }
 
-bool FakeBrowser::IsDialogMessage(const ui::Message& msg) {
+bool FakeBrowser::TakeDialogKey(const ui::Message& msg) {
   const bool mine = msg.hwnd == Handle() || toolkit_.IsChild(Handle(), msg.hwnd);
   return takesKeys && mine;
 }
@@ -136,8 +136,8 @@ std::unique_ptr<browser::InPlaceActiveObject> FakeBrowser::QueryInPlaceActiveObj
   class InPlaceObject : public browser::InPlaceActiveObject {
    public:
     explicit InPlaceObject(FakeBrowser& browser) : browser_(browser) {}
-    void TranslateAccelerator(const ui::Message& msg) override {
-      browser_.calls.push_back("TranslateAccelerator " + std::to_string(msg.wParam));
+    void TranslateKey(const ui::Message& msg) override {
+      browser_.calls.push_back("TranslateKey " + std::to_string(msg.wParam));
     }
 
    private:

@@ -178,7 +178,7 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   std::string CompatModeByName() override;
   std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
   // Takes key messages for its own windows while takesKeys is set.
-  bool IsDialogMessage(const ui::Message& msg) override;
+  bool TakeDialogKey(const ui::Message& msg) override;
   std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override;
 
   // Raises BeforeNavigate2 and returns whether the handler cancelled the navigation.
@@ -191,7 +191,7 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   ui::WindowHandle PageWindow() const { return pageWindow_; }
   std::vector<std::string> Navigations() const;
 
-  // "Navigate <url>", "Stop", "Refresh2", "TranslateAccelerator <key>", in order.
+  // "Navigate <url>", "Stop", "Refresh2", "TranslateKey <key>", in order.
   std::vector<std::string> calls;
   bool takesKeys = true;
   bool yieldsInPlaceObject = true;

@@ -135,7 +135,7 @@ TEST_F(GameFilterTest, TheInPlaceObjectIsAskedForUntilYieldedThenGetsTheBrowsers
   Filter(ui::kWmKeyDown, ui::kVkTab, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkTab, Target::TitleBar);
   EXPECT_EQ(game->inPlaceObjectQueries, 2);
-  EXPECT_THAT(game->calls, ElementsAre("TranslateAccelerator 65", "TranslateAccelerator 9"));
+  EXPECT_THAT(game->calls, ElementsAre("TranslateKey 65", "TranslateKey 9"));
 }
 
 TEST_F(GameFilterTest, KeysTheBrowserDoesNotTakeAreLeftAlone) {

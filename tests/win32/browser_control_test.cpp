@@ -7,10 +7,6 @@
 #include "support/win32_fixture.h"
 #include "ui/form.h"
 
-// As ui/win32/browser_contract.h does: the contract's method names, not <windows.h>'s macros.
-#undef IsDialogMessage
-#undef TranslateAccelerator
-
 namespace {
 
 using win32_test::PumpUntil;
@@ -85,12 +81,12 @@ TEST_F(BrowserControlTest, WithoutADocumentReadsByNameFail) {
 // in-place active object for the page's accelerator keys.
 TEST_F(BrowserControlTest, KeysReachTheControlThroughTheDialogManagerAndItsActiveObject) {
   ui::Message key{.hwnd = form.Handle(), .message = WM_KEYDOWN, .wParam = VK_TAB};
-  EXPECT_FALSE(browser->IsDialogMessage(key));
+  EXPECT_FALSE(browser->TakeDialogKey(key));
   key.hwnd = browser->Handle();
-  EXPECT_TRUE(browser->IsDialogMessage(key));
+  EXPECT_TRUE(browser->TakeDialogKey(key));
   const std::unique_ptr<browser::InPlaceActiveObject> active = browser->QueryInPlaceActiveObject();
   ASSERT_NE(active, nullptr);
-  active->TranslateAccelerator(key);
+  active->TranslateKey(key);
 }
 
 }  // namespace

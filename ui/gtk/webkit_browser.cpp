@@ -218,7 +218,7 @@ std::unique_ptr<browser::HtmlStyle> WebKitBrowserPeer::StyleByName(browser::Docu
 
 // A key for the view or a window inside it goes there at once, as the dialog manager would
 // dispatch it; the toolkit then does not deliver it a second time.
-bool WebKitBrowserPeer::IsDialogMessage(const ui::Message& msg) {
+bool WebKitBrowserPeer::TakeDialogKey(const ui::Message& msg) {
   switch (msg.message) {
     case kWmKeyDown:
     case kWmKeyUp:

@@ -36,7 +36,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
   std::unique_ptr<browser::HtmlDocument> Document() override;
   std::string CompatModeByName() override;
   std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
-  bool IsDialogMessage(const ui::Message& msg) override;
+  bool TakeDialogKey(const ui::Message& msg) override;
   // WebKit has no such object: its accelerators work on the keys it is given.
   std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override {
     return nullptr;

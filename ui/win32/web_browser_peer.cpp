@@ -15,7 +15,7 @@ class OleInPlaceActiveObject : public browser::InPlaceActiveObject {
  public:
   explicit OleInPlaceActiveObject(ComPtr<IOleInPlaceActiveObject> object)
       : object_(std::move(object)) {}
-  void TranslateAccelerator(const Message& msg) override {
+  void TranslateKey(const Message& msg) override {
     MSG record = ToMsg(msg);
     object_->TranslateAcceleratorW(&record);
   }
@@ -115,7 +115,7 @@ std::unique_ptr<browser::HtmlStyle> WebBrowserPeer::StyleByName(browser::Documen
   return win32::StyleByName(browser_.Get(), part);
 }
 
-bool WebBrowserPeer::IsDialogMessage(const Message& msg) {
+bool WebBrowserPeer::TakeDialogKey(const Message& msg) {
   if (window_ == nullptr) return false;
   MSG record = ToMsg(msg);
   return ::IsDialogMessageW(window_, &record) != FALSE;

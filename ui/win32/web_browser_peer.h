@@ -4,7 +4,7 @@
 
 #include <exdisp.h>
 
-#include "ui/win32/browser_contract.h"
+#include "browser/browser_peer.h"
 #include "ui/win32/browser_event_sink.h"
 #include "ui/win32/com_ptr.h"
 #include "ui/win32/ole_site.h"
@@ -42,7 +42,7 @@ class WebBrowserPeer : public browser::BrowserPeer {
   std::unique_ptr<browser::HtmlDocument> Document() override;
   std::string CompatModeByName() override;
   std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
-  bool IsDialogMessage(const Message& msg) override;
+  bool TakeDialogKey(const Message& msg) override;
   std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override;
 
  private:
