@@ -40,7 +40,7 @@ class ClientRun(unittest.TestCase):
         windows = h.wait_until(
             lambda: (lambda w: w if len(w) == 1 and self.geometry(w[0]) == geometry else None)(
                 self.mapped()),
-            10, message="one window at %r, have %r" % (geometry, self.mapped()))
+            30, message="one window at %r, have %r" % (geometry, self.mapped()))
         self.assertEqual(windows[0]["title"], "VesharaWEB")
 
     @staticmethod

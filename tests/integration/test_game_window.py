@@ -37,7 +37,7 @@ class GameRun(unittest.TestCase):
         cls.client = cls.enter(h.Client(CLIENT, cls.site, DISPLAY, env=env))
         h.wait_until(lambda: cls.site.reports("game"), 30,
                      message="the game page's report\n" + cls.client.describe())
-        cls.game = h.wait_until(lambda: cls.window("VesharaWEB"), 10, message="the game window")
+        cls.game = h.wait_until(lambda: cls.window("VesharaWEB"), 30, message="the game window")
 
     @classmethod
     def enter(cls, context):

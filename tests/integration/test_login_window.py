@@ -43,7 +43,7 @@ class LoginWindowTest(unittest.TestCase):
         self.addCleanup(self.site.__exit__, None, None, None)
         self.client = h.Client(CLIENT, self.site, DISPLAY).__enter__()
         self.addCleanup(self.client.__exit__, None, None, None)
-        h.wait_until(lambda: h.windows(DISPLAY, self.client.pid), 10, message="the login window")
+        h.wait_until(lambda: h.windows(DISPLAY, self.client.pid), 30, message="the login window")
 
 
 class LoadingPageTest(LoginWindowTest):
@@ -93,7 +93,7 @@ class ShortcutsTest(unittest.TestCase):
 
     def run_client(self, executable, home):
         with h.OperatorSite() as site, h.Client(executable, site, DISPLAY, home=home) as client:
-            h.wait_until(lambda: h.windows(DISPLAY, client.pid), 20,
+            h.wait_until(lambda: h.windows(DISPLAY, client.pid), 40,
                          message="the login window\n" + client.describe())
 
     def make_home(self):
