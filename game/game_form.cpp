@@ -245,8 +245,9 @@ void TForm2::WebBrowser1DownloadComplete() {
 void TForm2::AEMessage(ui::Message& Msg, bool& Handled) {
   ui::Toolkit& toolkit = GetToolkit();
   if (Msg.message == ui::kWmKeyDown) {
-    if (ui::IsCtrlNKeyDown(Msg, toolkit)) Handled = true;
-    BrowserKeys(Msg, Handled);
+    const bool ctrlN = ui::IsCtrlNKeyDown(Msg, toolkit);
+    if (ctrlN) Handled = true;
+    BrowserKeys(Msg, ctrlN, Handled);
     GameKeys(Msg, Handled);
   }
   if (ui::IsRightButtonMessage(Msg.message) && toolkit.IsChild(WebBrowser1.Handle(), Msg.hwnd)) {
@@ -255,15 +256,18 @@ void TForm2::AEMessage(ui::Message& Msg, bool& Handled) {
 }
 
 // The page gets dialog-style keys and, once the browser yields its in-place object, the
-// browser's own accelerators (not Backspace and the arrows, which the page handles itself).
-void TForm2::BrowserKeys(const ui::Message& Msg, bool& Handled) {
+// browser's own accelerators: not Backspace and the arrows, which the page handles itself, and
+// not the keys the window gives a meaning of its own (the browser would open a window for
+// Ctrl+N and reload a second time for F5).
+void TForm2::BrowserKeys(const ui::Message& Msg, bool ctrlN, bool& Handled) {
   if (!WebBrowser1.TakeDialogKey(Msg)) return;
   Handled = true;
   if (WebBrowser1.Busy()) return;
   if (!FInPlaceObject) FInPlaceObject = WebBrowser1.QueryInPlaceActiveObject();
   const bool pageKey =
       Msg.wParam == ui::kVkBack || Msg.wParam == ui::kVkLeft || Msg.wParam == ui::kVkRight;
-  if (FInPlaceObject && !pageKey) FInPlaceObject->TranslateKey(Msg);
+  const bool windowKey = ctrlN || Msg.wParam == ui::kVkF5 || Msg.wParam == ui::kVkF9;
+  if (FInPlaceObject && !pageKey && !windowKey) FInPlaceObject->TranslateKey(Msg);
 }
 
 // By the key alone: modifiers do not matter.

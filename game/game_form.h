@@ -90,7 +90,7 @@ class TForm2 : public ui::Form {
   void Restore();
   void FillWorkArea();
   void HideScrollBars();
-  void BrowserKeys(const ui::Message& Msg, bool& Handled);
+  void BrowserKeys(const ui::Message& Msg, bool ctrlN, bool& Handled);
   void GameKeys(const ui::Message& Msg, bool& Handled);
   void HideToTray();
   void BringBack();

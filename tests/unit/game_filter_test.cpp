@@ -132,10 +132,15 @@ TEST_F(GameFilterTest, TheInPlaceObjectIsAskedForUntilYieldedThenGetsTheBrowsers
   Filter(ui::kWmKeyDown, ui::kVkLeft, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkBack, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkRight, Target::Page);
+  Filter(ui::kWmKeyDown, ui::kVkF5, Target::Page);
+  Filter(ui::kWmKeyDown, ui::kVkF9, Target::Page);
+  toolkit.keysDown.insert(ui::kVkControl);
+  Filter(ui::kWmKeyDown, kKeyN, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkTab, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkTab, Target::TitleBar);
   EXPECT_EQ(game->inPlaceObjectQueries, 2);
-  EXPECT_THAT(game->calls, ElementsAre("TranslateKey 65", "TranslateKey 9"));
+  // F5 reloads through the window alone.
+  EXPECT_THAT(game->calls, ElementsAre("TranslateKey 65", "Refresh2", "TranslateKey 9"));
 }
 
 TEST_F(GameFilterTest, KeysTheBrowserDoesNotTakeAreLeftAlone) {
