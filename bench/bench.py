@@ -48,8 +48,11 @@ FIGURES = [
     ("cpu", "Idle: CPU time of the tree (ms)", 0),
     ("ctxsw", "Idle: context switches of the tree", 0),
     ("xcpu", "Idle: CPU time of the X server (ms)", 0),
+    ("traycpu", "Idle hidden to the tray (F9): CPU time of the tree (ms)", 0),
+    ("trayctxsw", "Idle hidden to the tray (F9): context switches of the tree", 0),
     ("size", "Size: stripped executable (KiB)", 0),
 ]
+WINDOWS_EXE = REPO / "build-win32" / "bin" / "VesharaWEB.exe"  # scripts/windows-tests.sh
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
@@ -192,10 +195,33 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
                     figures["procs"] = len(pids)
                     figures["cpu"], figures["ctxsw"], figures["xcpu"] = idle(
                         proc.pid, display.proc.pid, idle_seconds)
+                    if hide_to_tray(display, proc.pid):
+                        settle(proc.pid)
+                        figures["traycpu"], figures["trayctxsw"], _ = idle(
+                            proc.pid, display.proc.pid, idle_seconds)
                 return figures, facts
         finally:
             shutil.rmtree(profile, ignore_errors=True)
             time.sleep(1)  # the dying tree must not steal CPU from the next start
+
+
+def hide_to_tray(display, pid):
+    """Presses F9 over the client's game window; true once no window of it is mapped. Only
+    the client has the key: the baselines have one window and nothing to hide it to."""
+    shown = h.windows(display, pid)
+    if len(shown) != 1 or shown[0]["title"] != "VesharaWEB":
+        return False
+    w = shown[0]
+    env = dict(os.environ, DISPLAY=display.name)
+    for cmd in (["mousemove", w["x"] + w["width"] // 2, w["y"] + w["height"] // 2],
+                ["key", "F9"]):
+        subprocess.run(["xdotool", *map(str, cmd)], env=env, check=True, timeout=10)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        if not h.windows(display, pid):
+            return True
+        time.sleep(0.2)
+    return False
 
 
 def wait_for(site, proc, done, what="the game page's report"):
@@ -312,7 +338,7 @@ def measure(args):
                 wanted = (["startup", "handover"] if games == 1 else
                           ["fetch", "pss", "procs", "cpu", "ctxsw", "xcpu"])
                 if program == "client":
-                    wanted += ["startup", "handover"]
+                    wanted += ["startup", "handover", "traycpu", "trayctxsw"]
                 try:
                     figures, facts = launch(display, argv[program], url, size, games, idle_s)
                 except Exception as e:  # noqa: BLE001 - a failed launch is a table entry
@@ -324,6 +350,8 @@ def measure(args):
                         values[program][f][run] = figures[f]
                     else:
                         errors[program].setdefault(f, "the page did not report")
+                for f in ("traycpu", "trayctxsw"):
+                    errors[program].setdefault(f, "no tray")
                 if "breakdown" in facts:
                     breakdown[program].append(facts["breakdown"])
 
@@ -333,6 +361,10 @@ def measure(args):
                 values[program]["size"][0] = stripped_kib(exe)
             except (OSError, subprocess.CalledProcessError) as e:
                 errors[program]["size"] = short(e)
+    try:
+        values["client"]["winsize"] = {0: WINDOWS_EXE.stat().st_size / 1024}
+    except OSError:
+        errors["client"]["winsize"] = "not built (scripts/windows-tests.sh builds it)"
     return values, errors, breakdown, game_size, exes
 
 
@@ -404,8 +436,8 @@ def report(args, values, errors, breakdown, game_size, exes):
             row.append(cell(r, 2) if comparable and r is not None else "—")
         lines.append("| %s | %s |" % (label, " | ".join(row)))
     lines += [
-        "| Size: Windows executable | n/a (not built yet) | | | | |",
-        "| Idle hidden to the tray | n/a (the client has no tray yet) | | | | |",
+        "| Size: Windows executable, i686 release (KiB) | %s | | | | |" % cell(
+            median(values["client"].get("winsize", {})), 0, errors["client"].get("winsize")),
         "", "What is measured:", "",
         "- Start-up: from just before the process is spawned to the login page's `load` "
         "event, taken as the site's receipt of the page's report minus its %.1f s delay. The "
@@ -421,6 +453,9 @@ def report(args, values, errors, breakdown, game_size, exes):
         "used under 2% of a core for a second (at most 15 s more); the baselines load the "
         "game page directly. Context switches are summed over every thread. "
         "The X server's CPU shows drawing the programs cause outside their own tree.",
+        "- Idle hidden to the tray: the client's game window hidden with F9 after the idle "
+        "period above, then the same settling and idle period again; the baselines have "
+        "nothing to hide to.",
         "- Size: a stripped copy of the executable. The WebKitGTK programs use the shared "
         "engine libraries (libwebkit2gtk + libjavascriptcoregtk, not counted); Chromium's "
         "executable holds its engine, so that ratio is left out (`%s`)."
