@@ -2,10 +2,11 @@
 
 With a display the client runs there until it is closed; the login page hands over by itself
 after a few seconds (or press its button). Without one it runs under Xvfb, saves screenshots of
-both windows into demo-shots/ and stops."""
+both windows, the game window's menu and the cache cleaner into demo-shots/ and stops."""
 
 import argparse
 import os
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -14,6 +15,16 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "integrat
 import harness as h  # noqa: E402
 
 CLIENT = h.REPO / "build" / "vesharaweb"
+MENU_BUTTON = 23  # left of the window menu's button in the 119-pixel button panel
+
+
+def xdotool(display, *args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10,
+                   env=dict(os.environ, DISPLAY=display.name))
+
+
+def window(display, pid, title):
+    return next((w for w in h.windows(display, pid) if w["title"] == title), None)
 
 
 def headless(out):
@@ -27,7 +38,20 @@ def headless(out):
         h.wait_until(lambda: site.reports("game"), 30, message="the game page")
         game = h.windows(display, client.pid)[0]
         h.screenshot(display, game["id"], out / "2-game-window.png")
-    print("Screenshots of both windows are in %s" % out)
+
+        xdotool(display, "mousemove", game["x"] + game["width"] - 119 + MENU_BUTTON + 11,
+                game["y"] + 14, "click", 1)
+        h.wait_until(lambda: window(display, client.pid, "vesharaweb"), 10, message="the menu")
+        time.sleep(0.3)
+        h.screenshot(display, None, out / "3-window-menu.png")
+        xdotool(display, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
+        dialog = h.wait_until(lambda: window(display, client.pid, "清理缓存"), 10,
+                              message="the cache cleaner")
+        xdotool(display, "mousemove", dialog["x"] + 31, dialog["y"] + 40, "click", 1)
+        xdotool(display, "mousemove", dialog["x"] + 166, dialog["y"] + 141, "click", 1)
+        time.sleep(1)
+        h.screenshot(display, dialog["id"], out / "4-cache-cleaner.png")
+    print("Screenshots of the windows are in %s" % out)
 
 
 def interactive():
