@@ -37,8 +37,7 @@ class Toolkit {
                                                    PeerEvents& events) = 0;
   virtual std::unique_ptr<browser::BrowserPeer> CreateBrowser(WidgetPeer& parent,
                                                               browser::BrowserEvents& events) = 0;
-  virtual std::unique_ptr<CheckBoxPeer> CreateCheckBox(WidgetPeer& parent,
-                                                       PeerEvents& events) = 0;
+  virtual std::unique_ptr<CheckBoxPeer> CreateCheckBox(WidgetPeer& parent, PeerEvents& events) = 0;
   virtual std::unique_ptr<ListBoxPeer> CreateListBox(WidgetPeer& parent, PeerEvents& events) = 0;
   // The icon starts hidden.
   virtual std::unique_ptr<TrayPeer> CreateTrayIcon(TrayEvents& events) = 0;
