@@ -307,7 +307,9 @@ def measure(args):
     exes = {"client": args.client, "chromium": chromium}
 
     os.environ["FORCE_XVFB"] = "1"  # the same private display for all three, always
-    with h.Display(*SCREEN) as display:
+    # and the same session bus, with a panel that shows tray icons, as on a desktop
+    with h.Display(*SCREEN) as display, h.SessionBus(panel=True) as bus:
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
         # Unrecorded warm-up: files into the page cache, and where the client goes.
         login_url, game_url, game_size = LOGIN_URL, GAME_URL, SCREEN
         for program in argv:
@@ -421,8 +423,9 @@ def report(args, values, errors, breakdown, game_size, exes):
         "- Runs: %d (medians; ratios are medians of per-run ratios), idle period %d s; "
         "load average %.2f before, %.2f after (other work on the machine shows here)"
         % ((args.runs, args.idle_seconds) + args.load),
-        "- Display: private Xvfb %dx%d, no window manager; login page at %dx%d, game page "
-        "at %dx%d (the client's game window)" % (SCREEN + LOGIN_SIZE + tuple(game_size)), "",
+        "- Display: private Xvfb %dx%d, no window manager, a private session bus with a tray "
+        "host; login page at %dx%d, game page at %dx%d (the client's game window)"
+        % (SCREEN + LOGIN_SIZE + tuple(game_size)), "",
         "| Figure | %s | Client ÷ bare | Client ÷ Chromium |" % " | ".join(
             NAMES[p] for p in PROGRAMS),
         "|---|---:|---:|---:|---:|---:|",

@@ -297,7 +297,13 @@ void TForm2::GameKeys(const ui::Message& Msg, bool& Handled) {
 
 void TForm2::RefreshGame() { WebBrowser1.Refresh2(); }
 
+// A desktop without a notification area could never show the window again: it is only
+// minimised there.
 void TForm2::HideToTray() {
+  if (!TrayIcon1.HasNotificationArea()) {
+    Minimize();
+    return;
+  }
   TrayIcon1.SetVisible(true);
   Hide();
 }

@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev
   libgtest-dev libgmock-dev
-  python3 util-linux
+  python3 python3-gi gir1.2-glib-2.0 util-linux
   xvfb xauth x11-utils xdotool imagemagick dbus-daemon libglib2.0-bin
   fonts-noto-cjk desktop-file-utils
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64

@@ -31,6 +31,8 @@ class TrayPeer {
   // The menu the icon opens at the pointer (on a right click where the shell tells clicks apart).
   virtual void SetMenu(std::span<const MenuLine> lines) = 0;
   virtual void SetVisible(bool visible) = 0;
+  // True while the desktop has a notification area to show the icon in, and so a way back.
+  virtual bool HasNotificationArea() const = 0;
 };
 
 // An icon in the notification area with a popup menu of its own.
@@ -42,6 +44,7 @@ class TrayIcon final : private TrayEvents {
   // Showing takes the menu's captions as they are at that moment.
   void SetVisible(bool visible);
   bool Visible() const { return visible_; }
+  bool HasNotificationArea() const { return peer_->HasNotificationArea(); }
   NotifyEvent OnClick;
 
  private:

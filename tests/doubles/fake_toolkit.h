@@ -129,6 +129,7 @@ class FakeTray : public ui::TrayPeer {
     for (const auto& line : lines) menu.push_back(line.caption);
   }
   void SetVisible(bool value) override { visible = value; }
+  bool HasNotificationArea() const override { return notificationArea; }
   // What the shell reports when the player clicks the icon or picks from its menu.
   void Click() { events_.TrayClicked(); }
   void Choose(std::size_t index) { events_.TrayMenuChosen(index); }
@@ -137,6 +138,7 @@ class FakeTray : public ui::TrayPeer {
   std::string hint;
   std::vector<std::string> menu;
   bool visible = false;
+  bool notificationArea = true;
 
  private:
   ui::TrayEvents& events_;

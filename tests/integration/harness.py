@@ -403,11 +403,14 @@ def screenshot(display, window_id, path):
 
 class SessionBus:
     """A private D-Bus session bus (dbus-daemon), for the client's tray icon: its status
-    notifier item is reached through .address with gdbus, as a panel would."""
+    notifier item is reached through .address with gdbus, as a panel would. With panel, a
+    StatusNotifierWatcher with a host runs on it, as on a desktop that shows tray icons."""
 
-    def __init__(self, timeout=10.0):
+    def __init__(self, timeout=10.0, panel=False):
         self.timeout = timeout
+        self.panel = panel
         self.proc = None
+        self.watcher = None
         self.address = None
 
     def __enter__(self):
@@ -418,9 +421,27 @@ class SessionBus:
         if not self.address:
             self.__exit__()
             raise RuntimeError("dbus-daemon did not start")
+        if self.panel:
+            self._start_watcher()
         return self
 
+    def _start_watcher(self):
+        # PyGObject comes with the system's Python, which may not be the one running us.
+        self.watcher = subprocess.Popen(
+            _orphan_guard() + ["/usr/bin/python3",
+                               os.path.join(os.path.dirname(__file__),
+                                            "status_notifier_watcher.py")],
+            env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        if self.watcher.stdout.readline().decode().strip() != "ready":
+            self.__exit__()
+            raise RuntimeError("the status notifier watcher did not start")
+
     def __exit__(self, *exc):
+        if self.watcher:
+            _stop(self.watcher)
+            self.watcher.stdout.close()
+            self.watcher = None
         if self.proc:
             _stop(self.proc)
             self.proc.stdout.close()

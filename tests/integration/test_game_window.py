@@ -27,11 +27,13 @@ def setUpModule():
 
 class GameRun(unittest.TestCase):
     """One client per class, past the hand-over to a restored game window; its tray icon is on
-    a session bus of the class's own."""
+    a session bus of the class's own, with a panel to show it unless the class says not."""
+
+    panel = True
 
     @classmethod
     def setUpClass(cls):
-        cls.bus = cls.enter(h.SessionBus())
+        cls.bus = cls.enter(h.SessionBus(panel=cls.panel))
         cls.site = cls.enter(h.OperatorSite(auto_ms=800, handover=GAME))
         env = {"DBUS_SESSION_BUS_ADDRESS": cls.bus.address, "NO_AT_BRIDGE": "1"}
         cls.client = cls.enter(h.Client(CLIENT, cls.site, DISPLAY, env=env))
@@ -159,6 +161,19 @@ class GameWindowTest(GameRun):
         h.close_window(DISPLAY, dialog["id"])
         self.wait_gone("清理缓存")
         self.assertIsNotNone(self.window("VesharaWEB"))
+        self.assert_running()
+
+
+class NoNotificationAreaTest(GameRun):
+    panel = False
+
+    def test_hiding_to_the_tray_never_leaves_the_window_unreachable(self):
+        tray = h.TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
+        self.press_title_button("tray")
+        self.keys(self.game, "F9")
+        time.sleep(1.5)  # long enough for a hide to have unmapped the window
+        self.assertIsNotNone(self.window("VesharaWEB"))
+        self.assertEqual(tray.status(), "Passive")
         self.assert_running()
 
 

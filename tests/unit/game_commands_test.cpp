@@ -81,6 +81,15 @@ TEST_F(GameCommandsTest, HiddenToTheTrayAndBroughtBackEveryWay) {
   EXPECT_FALSE(tray().visible);
 }
 
+TEST_F(GameCommandsTest, WithoutANotificationAreaTheWindowIsOnlyMinimised) {
+  StartGame();
+  tray().notificationArea = false;
+  ClickButton(Form2->GraphicControl16);
+  EXPECT_TRUE(Form2->Visible());
+  EXPECT_FALSE(tray().visible);
+  EXPECT_EQ(gameForm().minimized, 1);
+}
+
 TEST_F(GameCommandsTest, TheTrayMenuTakesTheChannelsCaptions) {
   StartGame(974);
   Form2->StartGame(974, ChannelTitle, "http://s1.game.test/?client=pc");

@@ -27,12 +27,15 @@ GtkTrayPeer::GtkTrayPeer(TrayEvents& events)
   if (!HasSessionBus()) return;
   indicator_ = app_indicator_new("vesharaweb", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+  g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
+                   G_CALLBACK(OnConnectionChanged), this);
   SetMenu({});
 }
 
 GtkTrayPeer::~GtkTrayPeer() {
   if (reportSource_ != 0) g_source_remove(reportSource_);
   if (indicator_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(indicator_, this);
     app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
     g_object_unref(indicator_);
   }
@@ -87,6 +90,11 @@ void GtkTrayPeer::SetVisible(bool visible) {
   if (indicator_ == nullptr) return;
   app_indicator_set_status(indicator_,
                            visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
+}
+
+void GtkTrayPeer::OnConnectionChanged(AppIndicator* /*indicator*/, gboolean connected,
+                                      gpointer self) {
+  static_cast<GtkTrayPeer*>(self)->connected_ = connected != FALSE;
 }
 
 void GtkTrayPeer::OnRowActivated(GtkMenuItem* item, gpointer self) {

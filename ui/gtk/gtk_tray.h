@@ -24,8 +24,11 @@ class GtkTrayPeer : public TrayPeer {
   void SetHint(std::string_view hint) override;
   void SetMenu(std::span<const MenuLine> lines) override;
   void SetVisible(bool visible) override;
+  // A StatusNotifier host (a panel) has taken the icon.
+  bool HasNotificationArea() const override { return connected_; }
 
  private:
+  static void OnConnectionChanged(AppIndicator* indicator, gboolean connected, gpointer self);
   static void OnRowActivated(GtkMenuItem* item, gpointer self);
   static void OnSecondaryActivated(GtkMenuItem* item, gpointer self);
   // Reports after the menu has finished with the click: a handler may replace the menu.
@@ -39,6 +42,7 @@ class GtkTrayPeer : public TrayPeer {
   std::string iconName_;
   int iconSerial_ = 0;
   guint reportSource_ = 0;
+  bool connected_ = false;
   std::function<void()> pending_;
 };
 

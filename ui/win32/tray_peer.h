@@ -26,6 +26,8 @@ class NotifyIconPeer : public TrayPeer {
   void SetHint(std::string_view hint) override;
   void SetMenu(std::span<const MenuLine> lines) override;
   void SetVisible(bool visible) override;
+  // The taskbar's notification area: always there, and re-adds icons when it restarts.
+  bool HasNotificationArea() const override { return true; }
 
   HWND Window() const { return window_.Window(); }
 
