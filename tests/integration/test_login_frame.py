@@ -39,8 +39,18 @@ class LoginFrameTest(unittest.TestCase):
         h.wait_until(lambda: self.site.reports("login"), 20, message="the login page")
 
     def geometry(self):
-        w = h.windows(DISPLAY, self.client.pid)[0]
+        """None while the window cannot be read (it may be between two sizes)."""
+        shown = h.windows(DISPLAY, self.client.pid)
+        if not shown:
+            return None
+        w = shown[0]
         return w["x"], w["y"], w["width"], w["height"]
+
+    def wait_for_geometry(self, target, what):
+        try:
+            h.wait_until(lambda: self.geometry() == target, 5, message=what)
+        except AssertionError as e:
+            raise AssertionError("%s; the window is at %r" % (e, self.geometry())) from None
 
     def drag(self, x, y, dx, dy):
         xdotool("mousemove", x, y, "mousedown", 1)
@@ -63,13 +73,11 @@ class LoginFrameTest(unittest.TestCase):
 
     def test_dragging_the_picture_moves_the_window(self):
         self.drag(LEFT + 150, TOP + 400, 100, 60)
-        h.wait_until(lambda: self.geometry() == (LEFT + 100, TOP + 60, WIDTH, HEIGHT), 5,
-                     message="the moved window, now %r" % (self.geometry(),))
+        self.wait_for_geometry((LEFT + 100, TOP + 60, WIDTH, HEIGHT), "the moved window")
 
     def test_the_bottom_right_corner_sizes_the_window(self):
         self.drag(LEFT + WIDTH - 1, TOP + HEIGHT - 1, 40, 30)
-        h.wait_until(lambda: self.geometry() == (LEFT, TOP, WIDTH + 40, HEIGHT + 30), 5,
-                     message="the larger window, now %r" % (self.geometry(),))
+        self.wait_for_geometry((LEFT, TOP, WIDTH + 40, HEIGHT + 30), "the larger window")
 
     def test_close_button_ends_the_process_with_code_zero(self):
         xdotool("mousemove", LEFT + 995 + 6, TOP + 145 + 6, "click", 1)
