@@ -108,10 +108,13 @@ class Display:
                     os.path.exists("/tmp/.X11-unix/X%d" % n)):
                 yield n
 
+    # -noreset: an X server resets when its last client leaves, and a client that connects
+    # meanwhile cannot open the display; tests start clients one after another.
     def _start(self, number):
         name = ":%d" % number
         self.proc = subprocess.Popen(
-            _orphan_guard() + ["Xvfb", name, "-screen", "0", self.size, "-nolisten", "tcp"],
+            _orphan_guard() + ["Xvfb", name, "-screen", "0", self.size, "-nolisten", "tcp",
+                               "-noreset"],
             stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + self.timeout
         while time.monotonic() < deadline and self.proc.poll() is None:
@@ -321,6 +324,14 @@ class Client:
 
     def stderr_text(self):
         return self._read(self.stderr_path)
+
+    def wait_for_windows(self, timeout):
+        """The client's mapped windows once there are any; the failure tells how it fared."""
+        try:
+            return wait_until(lambda: windows(self.display, self.pid), timeout,
+                              message="a window of the client")
+        except AssertionError as e:
+            raise AssertionError("%s\n%s" % (e, self.describe())) from None
 
     def describe(self):
         """Exit state and output tails, for assertion messages."""

@@ -34,8 +34,7 @@ class LoginFrameTest(unittest.TestCase):
         self.addCleanup(self.site.__exit__, None, None, None)
         self.client = h.Client(CLIENT, self.site, DISPLAY).__enter__()
         self.addCleanup(self.client.__exit__, None, None, None)
-        self.window = h.wait_until(lambda: h.windows(DISPLAY, self.client.pid), 30,
-                                   message="the login window")[0]
+        self.window = self.client.wait_for_windows(30)[0]
         h.wait_until(lambda: self.site.reports("login"), 20, message="the login page")
 
     def geometry(self):

@@ -214,6 +214,8 @@ void GtkToolkit::ExitProcess(int code) { std::exit(code); }
 void GtkToolkit::ShowErrorMessage(std::string_view text) {
   const std::string message(text);
   std::fprintf(stderr, "vesharaweb: %s\n", message.c_str());
+  // Without a display (it could not be opened) the line above is all there can be.
+  if (gdk_display_get_default() == nullptr) return;
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
                                              GTK_BUTTONS_OK, "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), "VesharaWEB");
