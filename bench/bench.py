@@ -212,10 +212,8 @@ def hide_to_tray(display, pid):
     if len(shown) != 1 or shown[0]["title"] != "VesharaWEB":
         return False
     w = shown[0]
-    env = dict(os.environ, DISPLAY=display.name)
-    for cmd in (["mousemove", w["x"] + w["width"] // 2, w["y"] + w["height"] // 2],
-                ["key", "F9"]):
-        subprocess.run(["xdotool", *map(str, cmd)], env=env, check=True, timeout=10)
+    h.xdotool(display, "mousemove", w["x"] + w["width"] // 2, w["y"] + w["height"] // 2)
+    h.xdotool(display, "key", "F9")
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         if not h.windows(display, pid):

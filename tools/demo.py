@@ -6,7 +6,6 @@ both windows, the game window's menu and the cache cleaner into demo-shots/ and 
 
 import argparse
 import os
-import subprocess
 import sys
 import time
 from pathlib import Path
@@ -18,13 +17,6 @@ CLIENT = h.REPO / "build" / "vesharaweb"
 MENU_BUTTON = 23  # left of the window menu's button in the 119-pixel button panel
 
 
-def xdotool(display, *args):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10,
-                   env=dict(os.environ, DISPLAY=display.name))
-
-
-def window(display, pid, title):
-    return next((w for w in h.windows(display, pid) if w["title"] == title), None)
 
 
 def headless(out):
@@ -39,16 +31,16 @@ def headless(out):
         game = h.windows(display, client.pid)[0]
         h.screenshot(display, game["id"], out / "2-game-window.png")
 
-        xdotool(display, "mousemove", game["x"] + game["width"] - 119 + MENU_BUTTON + 11,
+        h.xdotool(display, "mousemove", game["x"] + game["width"] - 119 + MENU_BUTTON + 11,
                 game["y"] + 14, "click", 1)
-        h.wait_until(lambda: window(display, client.pid, "vesharaweb"), 10, message="the menu")
+        h.wait_until(lambda: h.window(display, client.pid, "vesharaweb"), 10, message="the menu")
         time.sleep(0.3)
         h.screenshot(display, None, out / "3-window-menu.png")
-        xdotool(display, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
-        dialog = h.wait_until(lambda: window(display, client.pid, "清理缓存"), 10,
+        h.xdotool(display, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
+        dialog = h.wait_until(lambda: h.window(display, client.pid, "清理缓存"), 10,
                               message="the cache cleaner")
-        xdotool(display, "mousemove", dialog["x"] + 31, dialog["y"] + 40, "click", 1)
-        xdotool(display, "mousemove", dialog["x"] + 166, dialog["y"] + 141, "click", 1)
+        h.xdotool(display, "mousemove", dialog["x"] + 31, dialog["y"] + 40, "click", 1)
+        h.xdotool(display, "mousemove", dialog["x"] + 166, dialog["y"] + 141, "click", 1)
         time.sleep(1)
         h.screenshot(display, dialog["id"], out / "4-cache-cleaner.png")
     print("Screenshots of the windows are in %s" % out)

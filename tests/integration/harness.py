@@ -365,6 +365,18 @@ def _x(display, *args, timeout=10):
     return subprocess.run(list(args), env=env, capture_output=True, timeout=timeout)
 
 
+def xdotool(display, *args):
+    """xdotool's output for args on display; raises when it fails."""
+    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
+                          text=True, timeout=10,
+                          env=dict(os.environ, DISPLAY=_display_name(display))).stdout
+
+
+def window(display, pid, title):
+    """The mapped top-level window of process pid with this title, or None."""
+    return next((w for w in windows(display, pid) if w["title"] == title), None)
+
+
 def windows(display, pid=None):
     """Mapped top-level windows as dicts {id, title, x, y, width, height},
     optionally only those of process pid (by _NET_WM_PID).

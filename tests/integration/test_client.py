@@ -2,7 +2,6 @@
 windows are mapped, what the site was asked for, and what the pages report about themselves."""
 
 import os
-import subprocess
 import unittest
 
 import harness as h
@@ -91,21 +90,18 @@ class RestoredQuirksGameTest(ClientRun):
 class GameTitleBarTest(ClientRun):
     handover = "http://s7.game.vesharaweb.test/play?client=pc"
 
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10,
-                       env=dict(os.environ, DISPLAY=DISPLAY.name))
-
     def test_the_title_strip_moves_the_window_and_a_double_click_fills_the_screen(self):
         self.wait_for_game_report()
         width, height = SCREEN[0] * 4 // 5, SCREEN[1] * 4 // 5
         left, top = (SCREEN[0] - width) // 2, (SCREEN[1] - height) // 2
         self.assert_one_window((left, top, width, height))
-        self.xdotool("mousemove", left + 600, top + 12, "mousedown", 1)
+        h.xdotool(DISPLAY, "mousemove", left + 600, top + 12, "mousedown", 1)
         for step in range(1, 6):
-            self.xdotool("mousemove", left + 600 - 20 * step, top + 12 + 10 * step)
-        self.xdotool("mouseup", 1)
+            h.xdotool(DISPLAY, "mousemove", left + 600 - 20 * step, top + 12 + 10 * step)
+        h.xdotool(DISPLAY, "mouseup", 1)
         self.assert_one_window((left - 100, top + 50, width, height))
-        self.xdotool("mousemove", left + 500, top + 62, "click", "--repeat", 2, "--delay", 80, 1)
+        h.xdotool(DISPLAY, "mousemove", left + 500, top + 62,
+                  "click", "--repeat", 2, "--delay", 80, 1)
         self.assert_one_window((0, 0) + SCREEN)
 
 

@@ -4,7 +4,6 @@ cleaner dialog and the exit question. Keys go where the pointer is (Xvfb has no 
 to give the focus), so each key is typed with the pointer over its window."""
 
 import os
-import subprocess
 import time
 import unittest
 
@@ -49,7 +48,7 @@ class GameRun(unittest.TestCase):
 
     @classmethod
     def window(cls, title):
-        return next((w for w in h.windows(DISPLAY, cls.client.pid) if w["title"] == title), None)
+        return h.window(DISPLAY, cls.client.pid, title)
 
     def wait_for_window(self, title):
         return h.wait_until(lambda: self.window(title), 10, message="window %r" % title)
@@ -57,18 +56,14 @@ class GameRun(unittest.TestCase):
     def wait_gone(self, title):
         h.wait_until(lambda: self.window(title) is None, 10, message="%r unmapped" % title)
 
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10,
-                       env=dict(os.environ, DISPLAY=DISPLAY.name))
-
     def keys(self, window, *keys):
         """Types keys into window (menus take the keyboard wherever the pointer is)."""
-        self.xdotool("mousemove", window["x"] + window["width"] // 2,
-                     window["y"] + window["height"] // 2)
-        self.xdotool("key", "--delay", 80, *keys)
+        h.xdotool(DISPLAY, "mousemove", window["x"] + window["width"] // 2,
+                  window["y"] + window["height"] // 2)
+        h.xdotool(DISPLAY, "key", "--delay", 80, *keys)
 
     def click(self, x, y):
-        self.xdotool("mousemove", x, y, "click", 1)
+        h.xdotool(DISPLAY, "mousemove", x, y, "click", 1)
 
     def press_title_button(self, name):
         self.click(self.game["x"] + self.game["width"] - 119 + BUTTONS[name] + 11,
@@ -139,7 +134,7 @@ class GameWindowTest(GameRun):
         self.assertEqual((menu["x"], menu["y"]),
                          (self.game["x"] + self.game["width"] - 119 + 46 - 150,
                           self.game["y"] + 4 + 20))
-        self.xdotool("key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
+        h.xdotool(DISPLAY, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
         dialog = self.wait_for_window("清理缓存")
         self.assertEqual(
             (dialog["x"], dialog["y"], dialog["width"], dialog["height"]),
@@ -188,7 +183,7 @@ class ExitQuestionTest(GameRun):
 
         self.press_title_button("menu")
         self.wait_for_window("vesharaweb")
-        self.xdotool("key", "--delay", 80, "Up", "Return")  # 退出, the last row
+        h.xdotool(DISPLAY, "key", "--delay", 80, "Up", "Return")  # 退出, the last row
         question = self.wait_for_window("提示")
         self.keys(question, "alt+y")
         self.assertEqual(self.client.wait(10), 0, self.client.describe())

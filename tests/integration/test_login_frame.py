@@ -18,13 +18,8 @@ def setUpModule():
     unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
 
 
-def xdotool(*args):
-    return subprocess.run(["xdotool", *map(str, args)], env=dict(os.environ, DISPLAY=DISPLAY.name),
-                          check=True, capture_output=True, text=True, timeout=10).stdout
-
-
 def window_under(x, y):
-    shell = xdotool("mousemove", x, y, "getmouselocation", "--shell")
+    shell = h.xdotool(DISPLAY, "mousemove", x, y, "getmouselocation", "--shell")
     return int(dict(line.split("=") for line in shell.split())["WINDOW"])
 
 
@@ -52,10 +47,10 @@ class LoginFrameTest(unittest.TestCase):
             raise AssertionError("%s; the window is at %r" % (e, self.geometry())) from None
 
     def drag(self, x, y, dx, dy):
-        xdotool("mousemove", x, y, "mousedown", 1)
+        h.xdotool(DISPLAY, "mousemove", x, y, "mousedown", 1)
         for step in range(1, 6):
-            xdotool("mousemove", x + dx * step // 5, y + dy * step // 5)
-        xdotool("mouseup", 1)
+            h.xdotool(DISPLAY, "mousemove", x + dx * step // 5, y + dy * step // 5)
+        h.xdotool(DISPLAY, "mouseup", 1)
 
     def test_key_coloured_pixels_let_the_pointer_through(self):
         root = window_under(5, 5)
@@ -64,7 +59,7 @@ class LoginFrameTest(unittest.TestCase):
         self.addCleanup(below.kill)
         other = h.wait_until(lambda: (lambda w: w if w != root else None)(window_under(5, 5)), 5,
                              message="the window below")
-        xdotool("windowraise", self.window["id"])
+        h.xdotool(DISPLAY, "windowraise", self.window["id"])
         # Outside the picture's outline, then on the picture.
         self.assertEqual(window_under(LEFT + 10, TOP + 10), other)
         for x, y in ((LEFT + 600, TOP + 300), (LEFT + 150, TOP + 400)):
@@ -79,7 +74,7 @@ class LoginFrameTest(unittest.TestCase):
         self.wait_for_geometry((LEFT, TOP, WIDTH + 40, HEIGHT + 30), "the larger window")
 
     def test_close_button_ends_the_process_with_code_zero(self):
-        xdotool("mousemove", LEFT + 995 + 6, TOP + 145 + 6, "click", 1)
+        h.xdotool(DISPLAY, "mousemove", LEFT + 995 + 6, TOP + 145 + 6, "click", 1)
         self.assertEqual(self.client.wait(10), 0, self.client.describe())
 
 

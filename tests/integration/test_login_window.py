@@ -30,11 +30,6 @@ def screen_pixels(x, y, width, height):
              "rgb:-"], capture_output=True, check=True, timeout=30).stdout
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=DISPLAY.name), check=True,
-                   timeout=10)
-
-
 class LoginWindowTest(unittest.TestCase):
     login_delay_ms = None
 
@@ -65,12 +60,12 @@ class InputFilterTest(LoginWindowTest):
     def test_ctrl_n_and_right_clicks_never_reach_the_login_page(self):
         h.wait_until(lambda: self.site.reports("login"), 20, message="the login page")
         x, y = str(PAGE_LEFT + PAGE_WIDTH // 2), str(PAGE_TOP + PAGE_HEIGHT - 40)
-        xdotool("mousemove", x, y)
-        xdotool("click", "1")
-        xdotool("click", "3")
-        xdotool("key", "ctrl+n")
-        xdotool("key", "ctrl+shift+n")
-        xdotool("key", "n")
+        h.xdotool(DISPLAY, "mousemove", x, y)
+        h.xdotool(DISPLAY, "click", "1")
+        h.xdotool(DISPLAY, "click", "3")
+        h.xdotool(DISPLAY, "key", "ctrl+n")
+        h.xdotool(DISPLAY, "key", "ctrl+shift+n")
+        h.xdotool(DISPLAY, "key", "n")
         h.wait_until(lambda: any(r["input"] == "keydown" and r["key"] == "n"
                                  for r in self.site.reports("input")), 10,
                      message="the plain n key in the page")
