@@ -427,11 +427,13 @@ def screenshot(display, window_id, path):
 class SessionBus:
     """A private D-Bus session bus (dbus-daemon), for the client's tray icon: its status
     notifier item is reached through .address with gdbus, as a panel would. With panel, a
-    StatusNotifierWatcher with a host runs on it, as on a desktop that shows tray icons."""
+    StatusNotifierWatcher with a host runs on it, as on a desktop that shows tray icons; with
+    slow_panel, that host answers the first registration late."""
 
-    def __init__(self, timeout=10.0, panel=False):
+    def __init__(self, timeout=10.0, panel=False, slow_panel=False):
         self.timeout = timeout
-        self.panel = panel
+        self.panel = panel or slow_panel
+        self.slow_panel = slow_panel
         self.proc = None
         self.watcher = None
         self.address = None
@@ -453,7 +455,8 @@ class SessionBus:
         self.watcher = subprocess.Popen(
             _orphan_guard() + ["/usr/bin/python3",
                                os.path.join(os.path.dirname(__file__),
-                                            "status_notifier_watcher.py")],
+                                            "status_notifier_watcher.py")]
+            + (["--slow-first"] if self.slow_panel else []),
             env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         if self.watcher.stdout.readline().decode().strip() != "ready":
@@ -482,6 +485,14 @@ class SessionBus:
     def call(self, dest, path, method, *args):
         return self.gdbus("call", "--session", "--dest", dest, "--object-path", path,
                           "--method", method, "--", *map(str, args))
+
+    def registered_items(self, name):
+        """Object paths that connection name has registered with the panel's watcher."""
+        answer = self.call("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                           "org.freedesktop.DBus.Properties.Get",
+                           "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems")
+        return [item[len(name):] for item in re.findall(r"'([^']*)'", answer)
+                if item.startswith(name + "/")]
 
     def name_of(self, pid):
         """The unique bus name of the connection that process pid opened, or None."""

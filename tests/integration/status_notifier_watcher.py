@@ -1,6 +1,7 @@
 """A StatusNotifierWatcher with a host, as a desktop panel provides: items register with it and
 then count as shown. Runs on the session bus of $DBUS_SESSION_BUS_ADDRESS under the system's
-Python (it needs PyGObject); prints "ready" once it owns its name."""
+Python (it needs PyGObject); prints "ready" once it owns its name. With --slow-first, the first
+registration is answered only after SLOW_SECONDS, as by a host busy starting up."""
 
 import sys
 
@@ -20,18 +21,32 @@ INTERFACE = """
 </node>"""
 NAME = "org.kde.StatusNotifierWatcher"
 PATH = "/StatusNotifierWatcher"
+SLOW_SECONDS = 6
 
 items = []
+slow_first = "--slow-first" in sys.argv
 
 
 def on_call(connection, sender, path, interface, method, params, invocation):
-    if method == "RegisterStatusNotifierItem":
-        service = params.unpack()[0]
-        item = sender + service if service.startswith("/") else service
+    global slow_first
+    if method != "RegisterStatusNotifierItem":
+        invocation.return_value(None)
+        return
+    service = params.unpack()[0]
+    item = sender + service if service.startswith("/") else service
+
+    def register():
         items.append(item)
         connection.emit_signal(None, PATH, NAME, "StatusNotifierItemRegistered",
                                GLib.Variant("(s)", (item,)))
-    invocation.return_value(None)
+        invocation.return_value(None)
+        return False
+
+    if slow_first:
+        slow_first = False
+        GLib.timeout_add_seconds(SLOW_SECONDS, register)
+    else:
+        register()
 
 
 def on_property(connection, sender, path, interface, name):

@@ -29,10 +29,11 @@ class GameRun(unittest.TestCase):
     a session bus of the class's own, with a panel to show it unless the class says not."""
 
     panel = True
+    slow_panel = False
 
     @classmethod
     def setUpClass(cls):
-        cls.bus = cls.enter(h.SessionBus(panel=cls.panel))
+        cls.bus = cls.enter(h.SessionBus(panel=cls.panel, slow_panel=cls.slow_panel))
         cls.site = cls.enter(h.OperatorSite(auto_ms=800, handover=GAME))
         env = {"DBUS_SESSION_BUS_ADDRESS": cls.bus.address, "NO_AT_BRIDGE": "1"}
         cls.client = cls.enter(h.Client(CLIENT, cls.site, DISPLAY, env=env))
@@ -169,6 +170,26 @@ class NoNotificationAreaTest(GameRun):
         time.sleep(1.5)  # long enough for a hide to have unmapped the window
         self.assertIsNotNone(self.window("VesharaWEB"))
         self.assertEqual(tray.status(), "Passive")
+        self.assert_running()
+
+
+class SlowHostTest(GameRun):
+    slow_panel = True
+
+    def test_an_icon_the_host_has_not_taken_in_time_is_offered_again_in_full(self):
+        name = self.bus.name_of(self.client.pid)
+        first = h.TrayItem(self.bus, name, "vesharaweb")
+        again = h.TrayItem(self.bus, name, "vesharaweb_2")
+        h.wait_until(lambda: again.path in self.bus.registered_items(name), 10,
+                     message="the icon offered again")
+        self.keys(self.game, "F9")
+        self.wait_gone("VesharaWEB")
+        h.wait_until(lambda: again.status() == "Active", 10, message="the new icon shown")
+        self.assertEqual([label for _, label in again.menu()], ["退出", "打开"])
+        self.assertEqual(first.status(), "Passive")
+        again.choose("打开")
+        self.wait_for_window("VesharaWEB")
+        time.sleep(4)  # the host's late answer to the first icon arrives
         self.assert_running()
 
 

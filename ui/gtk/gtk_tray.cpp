@@ -11,34 +11,85 @@ namespace ui::gtk {
 
 namespace {
 
-// Status notifier items live on the session bus; without one there is no notification area to
-// show the icon in, and the indicator would only complain.
-bool HasSessionBus() {
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  if (bus == nullptr) return false;
-  g_object_unref(bus);
-  return true;
+constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
+// Long enough for a host on a busy desktop to have taken the item.
+constexpr guint kRegistrationGraceSeconds = 2;
+constexpr int kIndicatorAttempts = 3;
+
+bool HasOwner(GDBusConnection* bus, const char* name) {
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr,
+      nullptr);
+  if (reply == nullptr) return false;
+  gboolean owned = FALSE;
+  g_variant_get(reply, "(b)", &owned);
+  g_variant_unref(reply);
+  return owned != FALSE;
 }
 
 }  // namespace
 
+// Status notifier items live on the session bus; without one there is no notification area to
+// show the icon in, and the indicator would only complain. The bus is held so that the
+// indicator finds it ready.
 GtkTrayPeer::GtkTrayPeer(TrayEvents& events)
-    : events_(events), iconFolder_(std::string(g_get_user_runtime_dir()) + "/vesharaweb") {
-  if (!HasSessionBus()) return;
-  indicator_ = app_indicator_new("vesharaweb", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
-  app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+    : events_(events),
+      bus_(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)),
+      iconFolder_(std::string(g_get_user_runtime_dir()) + "/vesharaweb") {
+  if (bus_ == nullptr) return;
+  CreateIndicator();
+}
+
+// The indicator may miss a host that is already there: it can learn of the host before it has
+// its own connection, and then never registers. A new indicator asks again.
+void GtkTrayPeer::CreateIndicator() {
+  DestroyIndicator();
+  // A pending registration keeps the old item on the bus: a new one takes a path of its own.
+  const std::string id = indicatorAttempts_ == 0
+                             ? "vesharaweb"
+                             : "vesharaweb_" + std::to_string(indicatorAttempts_ + 1);
+  indicator_ = app_indicator_new(id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(OnConnectionChanged), this);
-  SetMenu({});
+  if (!iconName_.empty()) {
+    app_indicator_set_icon_theme_path(indicator_, iconFolder_.c_str());
+    app_indicator_set_icon_full(indicator_, iconName_.c_str(), hint_.c_str());
+  }
+  app_indicator_set_title(indicator_, hint_.c_str());
+  ApplyMenu();
+  app_indicator_set_status(indicator_,
+                           visible_ ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
+  ++indicatorAttempts_;
+  registrationCheck_ = g_timeout_add_seconds(kRegistrationGraceSeconds, OnRegistrationDue, this);
+}
+
+void GtkTrayPeer::DestroyIndicator() {
+  if (registrationCheck_ != 0) g_source_remove(std::exchange(registrationCheck_, 0));
+  if (indicator_ == nullptr) return;
+  g_signal_handlers_disconnect_by_data(indicator_, this);
+  // Its rows may still be clicked while a pending call keeps it alive.
+  gtk_container_foreach(
+      GTK_CONTAINER(app_indicator_get_menu(indicator_)),
+      [](GtkWidget* row, gpointer self) { g_signal_handlers_disconnect_by_data(row, self); }, this);
+  app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+  g_object_unref(std::exchange(indicator_, nullptr));
+}
+
+gboolean GtkTrayPeer::OnRegistrationDue(gpointer self) {
+  auto* peer = static_cast<GtkTrayPeer*>(self);
+  peer->registrationCheck_ = 0;
+  if (!peer->connected_ && peer->indicatorAttempts_ < kIndicatorAttempts &&
+      HasOwner(peer->bus_, kWatcherName)) {
+    peer->CreateIndicator();
+  }
+  return G_SOURCE_REMOVE;
 }
 
 GtkTrayPeer::~GtkTrayPeer() {
   if (reportSource_ != 0) g_source_remove(reportSource_);
-  if (indicator_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(indicator_, this);
-    app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
-    g_object_unref(indicator_);
-  }
+  DestroyIndicator();
+  if (bus_ != nullptr) g_object_unref(bus_);
   RemoveIconFile();
 }
 
@@ -73,11 +124,15 @@ void GtkTrayPeer::SetHint(std::string_view hint) {
   if (indicator_ != nullptr) app_indicator_set_title(indicator_, hint_.c_str());
 }
 
+void GtkTrayPeer::SetMenu(std::span<const MenuLine> lines) {
+  menu_.assign(lines.begin(), lines.end());
+  if (indicator_ != nullptr) ApplyMenu();
+}
+
 // The indicator activates its secondary target only while that is a shown row of its menu: an
 // empty row, which the menu's export turns into a separator at the end.
-void GtkTrayPeer::SetMenu(std::span<const MenuLine> lines) {
-  if (indicator_ == nullptr) return;
-  GtkWidget* menu = NewMenu(lines, G_CALLBACK(OnRowActivated), this);
+void GtkTrayPeer::ApplyMenu() {
+  GtkWidget* menu = NewMenu(menu_, G_CALLBACK(OnRowActivated), this);
   GtkWidget* click = gtk_menu_item_new();
   g_signal_connect(click, "activate", G_CALLBACK(OnSecondaryActivated), this);
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), click);
@@ -87,6 +142,7 @@ void GtkTrayPeer::SetMenu(std::span<const MenuLine> lines) {
 }
 
 void GtkTrayPeer::SetVisible(bool visible) {
+  visible_ = visible;
   if (indicator_ == nullptr) return;
   app_indicator_set_status(indicator_,
                            visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);

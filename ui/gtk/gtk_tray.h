@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/tray.h"
 
@@ -28,6 +29,10 @@ class GtkTrayPeer : public TrayPeer {
   bool HasNotificationArea() const override { return connected_; }
 
  private:
+  void CreateIndicator();
+  void DestroyIndicator();
+  void ApplyMenu();
+  static gboolean OnRegistrationDue(gpointer self);
   static void OnConnectionChanged(AppIndicator* indicator, gboolean connected, gpointer self);
   static void OnRowActivated(GtkMenuItem* item, gpointer self);
   static void OnSecondaryActivated(GtkMenuItem* item, gpointer self);
@@ -36,7 +41,12 @@ class GtkTrayPeer : public TrayPeer {
   void RemoveIconFile();
 
   TrayEvents& events_;
+  GDBusConnection* bus_;               // none without a session bus
   AppIndicator* indicator_ = nullptr;  // none without a session bus
+  int indicatorAttempts_ = 0;
+  guint registrationCheck_ = 0;
+  std::vector<MenuLine> menu_;
+  bool visible_ = false;
   std::string hint_;
   std::string iconFolder_;
   std::string iconName_;
