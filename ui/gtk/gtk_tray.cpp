@@ -52,14 +52,10 @@ void GtkTrayPeer::CreateIndicator() {
   indicator_ = app_indicator_new(id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(OnConnectionChanged), this);
-  if (!iconName_.empty()) {
-    app_indicator_set_icon_theme_path(indicator_, iconFolder_.c_str());
-    app_indicator_set_icon_full(indicator_, iconName_.c_str(), hint_.c_str());
-  }
+  ApplyIcon();
   app_indicator_set_title(indicator_, hint_.c_str());
   ApplyMenu();
-  app_indicator_set_status(indicator_,
-                           visible_ ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
+  ApplyStatus();
   ++indicatorAttempts_;
   registrationCheck_ = g_timeout_add_seconds(kRegistrationGraceSeconds, OnRegistrationDue, this);
 }
@@ -109,6 +105,11 @@ void GtkTrayPeer::SetIcon(const Bitmap& icon) {
   if (!saved) return;
   RemoveIconFile();
   iconName_ = name;
+  ApplyIcon();
+}
+
+void GtkTrayPeer::ApplyIcon() {
+  if (iconName_.empty()) return;
   app_indicator_set_icon_theme_path(indicator_, iconFolder_.c_str());
   app_indicator_set_icon_full(indicator_, iconName_.c_str(), hint_.c_str());
 }
@@ -143,9 +144,12 @@ void GtkTrayPeer::ApplyMenu() {
 
 void GtkTrayPeer::SetVisible(bool visible) {
   visible_ = visible;
-  if (indicator_ == nullptr) return;
+  if (indicator_ != nullptr) ApplyStatus();
+}
+
+void GtkTrayPeer::ApplyStatus() {
   app_indicator_set_status(indicator_,
-                           visible ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
+                           visible_ ? APP_INDICATOR_STATUS_ACTIVE : APP_INDICATOR_STATUS_PASSIVE);
 }
 
 void GtkTrayPeer::OnConnectionChanged(AppIndicator* /*indicator*/, gboolean connected,

@@ -31,7 +31,10 @@ class GtkTrayPeer : public TrayPeer {
  private:
   void CreateIndicator();
   void DestroyIndicator();
+  // Hand the kept icon, menu and status to the indicator.
+  void ApplyIcon();
   void ApplyMenu();
+  void ApplyStatus();
   static gboolean OnRegistrationDue(gpointer self);
   static void OnConnectionChanged(AppIndicator* indicator, gboolean connected, gpointer self);
   static void OnRowActivated(GtkMenuItem* item, gpointer self);
