@@ -18,6 +18,8 @@ namespace {
 using Limits = std::numeric_limits<double>;
 
 constexpr std::size_t kMaxEvents = 256;
+// WM_XBUTTONDBLCLK: the button messages run from WM_LBUTTONDOWN to here.
+constexpr std::uint32_t kLastButtonMessage = 0x020D;
 
 double Coordinate(FuzzedDataProvider& in) {
   static constexpr double kEdges[] = {Limits::quiet_NaN(),
@@ -138,10 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case GDK_BUTTON_PRESS:
       case GDK_2BUTTON_PRESS:
+      case GDK_3BUTTON_PRESS:
       case GDK_BUTTON_RELEASE: {
-        const GdkEventButton& b = event.button;
-        FUZZ_CHECK(m.has_value() == (b.button >= 1 && b.button <= 3));
+        // Which buttons the client hears is the unit tests' business; each one it hears
+        // gives a button message with the pointer's place.
         if (!m) break;
+        const GdkEventButton& b = event.button;
+        FUZZ_CHECK(m->message > ui::kWmMouseMove && m->message <= kLastButtonMessage);
         FUZZ_CHECK(m->time == b.time);
         CheckPointer(*m, b.x, b.y, b.x_root, b.y_root);
         break;
@@ -154,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       default:
-        // A triple click, scrolling, crossing, focus and the rest have no message here.
+        // Scrolling, crossing, focus and the rest have no message here.
         FUZZ_CHECK(!m.has_value());
     }
   }
