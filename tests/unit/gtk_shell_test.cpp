@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <glib.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
+#include <set>
 #include <sstream>
 
 #include "ui/gtk/gtk_shell.h"
@@ -74,5 +81,153 @@ TEST_F(GtkShellTest, AMissingOrUnusableFolderWritesNothingAnywhere) {
   for (const auto& item : fs::recursive_directory_iterator(home)) files += item.is_regular_file();
   EXPECT_EQ(files, 1U);
 }
+
+// A folder state or an environment in which the client starts, and the launchers it should then
+// have written (relative to the home folder).
+struct StartCase {
+  const char* name;
+  std::function<void(const fs::path& home)> prepare;
+  std::set<std::string> launchers;
+  // Root passes every mode bit, so these run as an ordinary user.
+  bool asUser = false;
+};
+
+const std::string kDesktopLauncher = "Desktop/" + std::string(kName) + ".desktop";
+const std::string kProgramsLauncher = "data/applications/" + std::string(kName) + ".desktop";
+
+void ForceRemove(const fs::path& path) {
+  std::error_code ignored;
+  if (fs::is_directory(fs::symlink_status(path, ignored))) {
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (const auto& entry : fs::directory_iterator(path, ignored)) ForceRemove(entry.path());
+  }
+  fs::remove(path, ignored);
+}
+
+std::set<std::string> LaunchersUnder(const fs::path& home) {
+  std::set<std::string> found;
+  std::error_code error;
+  for (auto item = fs::recursive_directory_iterator(
+           home, fs::directory_options::skip_permission_denied, error);
+       !error && item != fs::recursive_directory_iterator(); item.increment(error)) {
+    if (item->path().extension() == ".desktop") {
+      found.insert(fs::relative(item->path(), home, error).string());
+    }
+  }
+  return found;
+}
+
+// What the login window does at its start, in a home folder of its own; the exit code tells
+// how it went. Runs in a process of its own: GLib reads the environment once per process.
+[[noreturn]] void StartInFreshHome(const StartCase& start) {
+  if (start.asUser && ::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+        ::setuid(nobody->pw_uid) != 0) {
+      std::_Exit(3);
+    }
+  }
+  char pattern[] = "/tmp/shell-start-XXXXXX";
+  const fs::path home = ::mkdtemp(pattern);
+  fs::create_directories(home / "Desktop");
+  fs::create_directories(home / "data" / "applications");
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  start.prepare(home);
+  int code = 0;
+  try {
+    ui::gtk::GtkShell shell;
+    const std::string target = shell.ModuleFileName();
+    for (const auto folder : {ui::ShellFolder::Desktop, ui::ShellFolder::Programs}) {
+      if (const auto path = shell.SpecialFolder(folder)) shell.CreateShortcut(target, *path, kName);
+    }
+    const std::set<std::string> found = LaunchersUnder(home);
+    if (found != start.launchers) {
+      for (const auto& launcher : found) std::cerr << "written: " << launcher << "\n";
+      code = 1;
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "the start stopped: " << error.what() << "\n";
+    code = 2;
+  }
+  ForceRemove(home);
+  std::_Exit(code);
+}
+
+void PrintTo(const StartCase& start, std::ostream* out) { *out << start.name; }
+
+class LauncherStartTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(LauncherStartTest, NoFolderStateStopsTheStartOrMisplacesALauncher) {
+  if (GetParam().asUser && ::geteuid() == 0 && ::getpwnam("nobody") == nullptr) {
+    GTEST_SKIP() << "running as root with no user \"nobody\" to stand in for the player";
+  }
+  // A new process that reads the environment afresh, not a copy of this one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(StartInFreshHome(GetParam()), ::testing::ExitedWithCode(0), "");
+}
+
+void WriteUserDirs(const fs::path& home, const std::string& desktop) {
+  fs::create_directories(home / "config");
+  std::ofstream(home / "config" / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"" << desktop << "\"\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderStates, LauncherStartTest,
+    ::testing::Values(StartCase{"SymlinkLoop",
+                                [](const fs::path& home) {
+                                  fs::remove(home / "Desktop");
+                                  fs::create_directory_symlink(home / "Desktop", home / "Desktop");
+                                },
+                                {kProgramsLauncher}},
+                      StartCase{"FolderIsAFile",
+                                [](const fs::path& home) {
+                                  fs::remove(home / "Desktop");
+                                  std::ofstream(home / "Desktop") << "not a folder";
+                                },
+                                {kProgramsLauncher}},
+                      StartCase{"UnreadableParent",
+                                [](const fs::path& home) {
+                                  fs::permissions(home / "data", fs::perms::none);
+                                },
+                                {kDesktopLauncher},
+                                true},
+                      StartCase{"ReadOnlyFolder",
+                                [](const fs::path& home) {
+                                  fs::permissions(home / "Desktop",
+                                                  fs::perms::owner_read | fs::perms::owner_exec);
+                                },
+                                {kProgramsLauncher},
+                                true},
+                      StartCase{"NameOverNameMax",
+                                [](const fs::path& home) {
+                                  setenv("XDG_DATA_HOME",
+                                         (home / std::string(NAME_MAX + 1, 'x')).c_str(), 1);
+                                },
+                                {kDesktopLauncher}},
+                      StartCase{"HomeUnset",
+                                [](const fs::path& home) {
+                                  WriteUserDirs(home, (home / "Desktop").string());
+                                  unsetenv("HOME");
+                                },
+                                {kDesktopLauncher, kProgramsLauncher}},
+                      // Relative folders would be taken from wherever the client was started.
+                      StartCase{"RelativeDataHome",
+                                [](const fs::path& home) {
+                                  fs::current_path(home);
+                                  setenv("XDG_DATA_HOME", "data", 1);
+                                },
+                                {kDesktopLauncher}},
+                      StartCase{"RelativeHome",
+                                [](const fs::path& home) {
+                                  fs::current_path(home);
+                                  fs::create_directories(home / ".local/share/applications");
+                                  setenv("HOME", ".", 1);
+                                  unsetenv("XDG_CONFIG_HOME");
+                                  unsetenv("XDG_DATA_HOME");
+                                },
+                                {}}),
+    [](const ::testing::TestParamInfo<StartCase>& row) { return row.param.name; });
 
 }  // namespace
