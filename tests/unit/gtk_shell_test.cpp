@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 
+#include "test_home.h"
 #include "ui/gtk/gtk_shell.h"
 
 namespace {
@@ -30,22 +31,17 @@ std::string Read(const fs::path& path) {
   return text.str();
 }
 
-// A home folder of its own, with the XDG folders the shell looks in.
+// The test home, with the folders the shell looks in.
 class GtkShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = fs::temp_directory_path() / ("shell-test-" + std::to_string(::getpid()));
     fs::remove_all(home);
     fs::create_directories(home / "Desktop");
     fs::create_directories(home / "data" / "applications");
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    g_reload_user_special_dirs_cache();
   }
   void TearDown() override { fs::remove_all(home); }
 
-  fs::path home;
+  const fs::path home = TestHome();
   ui::gtk::GtkShell shell;
 };
 
@@ -72,10 +68,11 @@ TEST_F(GtkShellTest, WritesARunnableEntryAndReplacesAnOldOne) {
   }
 }
 
-TEST_F(GtkShellTest, AMissingOrUnusableFolderWritesNothingAnywhere) {
+TEST_F(GtkShellTest, AMissingOrUnusableFolderOrTargetWritesNothingAnywhere) {
   std::ofstream(home / "a-file") << "not a folder";
   shell.CreateShortcut("/opt/vesharaweb", (home / "missing").string(), kName);
   shell.CreateShortcut("/opt/vesharaweb", (home / "a-file").string(), kName);
+  shell.CreateShortcut("/opt/100%/vesharaweb", (home / "Desktop").string(), kName);
   EXPECT_FALSE(fs::exists(home / "missing"));
   std::size_t files = 0;
   for (const auto& item : fs::recursive_directory_iterator(home)) files += item.is_regular_file();

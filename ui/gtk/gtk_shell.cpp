@@ -40,9 +40,10 @@ void GtkShell::CreateShortcut(const std::string& target, const std::string& fold
                               const std::string& name) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
+  const auto entry = DesktopEntry(target, name, folder);
+  if (!entry) return;
   const std::string path = folder + "/" + name + ".desktop";
-  const std::string entry = DesktopEntry(target, name, folder);
-  if (!g_file_set_contents(path.c_str(), entry.c_str(), static_cast<gssize>(entry.size()),
+  if (!g_file_set_contents(path.c_str(), entry->c_str(), static_cast<gssize>(entry->size()),
                            nullptr)) {
     return;
   }
