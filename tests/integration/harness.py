@@ -412,6 +412,19 @@ def windows(display, pid=None):
     return result
 
 
+def window_class(display, window_id):
+    """The class part of the window's WM_CLASS (its instance name comes first)."""
+    out = _x(display, "xprop", "-id", str(window_id), "WM_CLASS").stdout.decode()
+    names = re.findall(r'"([^"]*)"', out)
+    return names[1] if len(names) == 2 else None
+
+
+def icon_sizes(display, window_id):
+    """The (width, height) of each picture in the window's _NET_WM_ICON."""
+    out = _x(display, "xprop", "-id", str(window_id), "_NET_WM_ICON").stdout.decode()
+    return {(int(w), int(h)) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", out)}
+
+
 def screenshot(display, window_id, path):
     """Save the window (or the whole screen when window_id is None) to path."""
     target = "root" if window_id is None else str(window_id)

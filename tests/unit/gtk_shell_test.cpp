@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 
+#include "assets/assets.h"
 #include "test_home.h"
 #include "ui/gtk/gtk_shell.h"
 
@@ -31,6 +32,13 @@ std::string Read(const fs::path& path) {
   return text.str();
 }
 
+std::string IconPath(int size) {
+  const std::string edge = std::to_string(size);
+  return "icons/hicolor/" + edge + "x" + edge + "/apps/vesharaweb.png";
+}
+
+ui::gtk::AppIcon TestIcon() { return {{16, Asset(IconPath(16))}, {48, Asset(IconPath(48))}}; }
+
 // The test home, with the folders the shell looks in.
 class GtkShellTest : public ::testing::Test {
  protected:
@@ -42,7 +50,7 @@ class GtkShellTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(home); }
 
   const fs::path home = TestHome();
-  ui::gtk::GtkShell shell;
+  ui::gtk::GtkShell shell{TestIcon()};
 };
 
 TEST_F(GtkShellTest, FindsTheDesktopAndTheApplicationsFolder) {
@@ -65,6 +73,19 @@ TEST_F(GtkShellTest, WritesARunnableEntryAndReplacesAnOldOne) {
   // The freedesktop validator accepts it, where it is installed.
   if (std::system("command -v desktop-file-validate >/dev/null") == 0) {
     EXPECT_EQ(std::system(("desktop-file-validate '" + entry.string() + "'").c_str()), 0);
+  }
+}
+
+TEST_F(GtkShellTest, TheLauncherNamesTheIconItPutsIntoTheUsersIconTheme) {
+  const fs::path folder = home / "Desktop";
+  shell.CreateShortcut("/opt/vesharaweb", folder.string(), kName);
+  const std::string text = Read(folder / (std::string(kName) + ".desktop"));
+  EXPECT_NE(text.find("\nIcon=vesharaweb\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nStartupWMClass=VesharaWEB\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nCategories=Game;\n"), std::string::npos) << text;
+  for (const auto& [size, png] : TestIcon()) {
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(Read(home / "data" / IconPath(size)), std::string(png.begin(), png.end()));
   }
 }
 
@@ -134,7 +155,7 @@ std::set<std::string> LaunchersUnder(const fs::path& home) {
   start.prepare(home);
   int code = 0;
   try {
-    ui::gtk::GtkShell shell;
+    ui::gtk::GtkShell shell{TestIcon()};
     const std::string target = shell.ModuleFileName();
     for (const auto folder : {ui::ShellFolder::Desktop, ui::ShellFolder::Programs}) {
       if (const auto path = shell.SpecialFolder(folder)) shell.CreateShortcut(target, *path, kName);
@@ -172,59 +193,60 @@ void WriteUserDirs(const fs::path& home, const std::string& desktop) {
 
 INSTANTIATE_TEST_SUITE_P(
     FolderStates, LauncherStartTest,
-    ::testing::Values(StartCase{"SymlinkLoop",
-                                [](const fs::path& home) {
-                                  fs::remove(home / "Desktop");
-                                  fs::create_directory_symlink(home / "Desktop", home / "Desktop");
-                                },
-                                {kProgramsLauncher}},
-                      StartCase{"FolderIsAFile",
-                                [](const fs::path& home) {
-                                  fs::remove(home / "Desktop");
-                                  std::ofstream(home / "Desktop") << "not a folder";
-                                },
-                                {kProgramsLauncher}},
-                      StartCase{"UnreadableParent",
-                                [](const fs::path& home) {
-                                  fs::permissions(home / "data", fs::perms::none);
-                                },
-                                {kDesktopLauncher},
-                                true},
-                      StartCase{"ReadOnlyFolder",
-                                [](const fs::path& home) {
-                                  fs::permissions(home / "Desktop",
-                                                  fs::perms::owner_read | fs::perms::owner_exec);
-                                },
-                                {kProgramsLauncher},
-                                true},
-                      StartCase{"NameOverNameMax",
-                                [](const fs::path& home) {
-                                  setenv("XDG_DATA_HOME",
-                                         (home / std::string(NAME_MAX + 1, 'x')).c_str(), 1);
-                                },
-                                {kDesktopLauncher}},
-                      StartCase{"HomeUnset",
-                                [](const fs::path& home) {
-                                  WriteUserDirs(home, (home / "Desktop").string());
-                                  unsetenv("HOME");
-                                },
-                                {kDesktopLauncher, kProgramsLauncher}},
-                      // Relative folders would be taken from wherever the client was started.
-                      StartCase{"RelativeDataHome",
-                                [](const fs::path& home) {
-                                  fs::current_path(home);
-                                  setenv("XDG_DATA_HOME", "data", 1);
-                                },
-                                {kDesktopLauncher}},
-                      StartCase{"RelativeHome",
-                                [](const fs::path& home) {
-                                  fs::current_path(home);
-                                  fs::create_directories(home / ".local/share/applications");
-                                  setenv("HOME", ".", 1);
-                                  unsetenv("XDG_CONFIG_HOME");
-                                  unsetenv("XDG_DATA_HOME");
-                                },
-                                {}}),
+    ::testing::Values(
+        StartCase{"SymlinkLoop",
+                  [](const fs::path& home) {
+                    fs::remove(home / "Desktop");
+                    fs::create_directory_symlink(home / "Desktop", home / "Desktop");
+                  },
+                  {kProgramsLauncher}},
+        StartCase{"FolderIsAFile",
+                  [](const fs::path& home) {
+                    fs::remove(home / "Desktop");
+                    std::ofstream(home / "Desktop") << "not a folder";
+                  },
+                  {kProgramsLauncher}},
+        StartCase{"UnreadableParent",
+                  [](const fs::path& home) { fs::permissions(home / "data", fs::perms::none); },
+                  {kDesktopLauncher},
+                  true},
+        StartCase{"ReadOnlyFolder",
+                  [](const fs::path& home) {
+                    fs::permissions(home / "Desktop",
+                                    fs::perms::owner_read | fs::perms::owner_exec);
+                  },
+                  {kProgramsLauncher},
+                  true},
+        StartCase{"IconFolderIsAFile",
+                  [](const fs::path& home) { std::ofstream(home / "data" / "icons") << "a file"; },
+                  {kDesktopLauncher, kProgramsLauncher}},
+        StartCase{"NameOverNameMax",
+                  [](const fs::path& home) {
+                    setenv("XDG_DATA_HOME", (home / std::string(NAME_MAX + 1, 'x')).c_str(), 1);
+                  },
+                  {kDesktopLauncher}},
+        StartCase{"HomeUnset",
+                  [](const fs::path& home) {
+                    WriteUserDirs(home, (home / "Desktop").string());
+                    unsetenv("HOME");
+                  },
+                  {kDesktopLauncher, kProgramsLauncher}},
+        // Relative folders would be taken from wherever the client was started.
+        StartCase{"RelativeDataHome",
+                  [](const fs::path& home) {
+                    fs::current_path(home);
+                    setenv("XDG_DATA_HOME", "data", 1);
+                  },
+                  {kDesktopLauncher}},
+        StartCase{"RelativeHome",
+                  [](const fs::path& home) {
+                    fs::current_path(home);
+                    fs::create_directories(home / ".local/share/applications");
+                    setenv("HOME", ".", 1);
+                    unsetenv("XDG_CONFIG_HOME");
+                    unsetenv("XDG_DATA_HOME");
+                  },
+                  {}}),
     [](const ::testing::TestParamInfo<StartCase>& row) { return row.param.name; });
 
 }  // namespace

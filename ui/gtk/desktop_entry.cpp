@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "ui/gtk/program_identity.h"
+
 namespace ui::gtk {
 
 namespace {
@@ -72,6 +74,10 @@ std::optional<std::string> DesktopEntry(const std::string& target, const std::st
   g_free(description);
   g_key_file_set_value(file, kGroup, "Exec", KeyFileValue(QuoteExecArgument(target)).c_str());
   g_key_file_set_boolean(file, kGroup, "Terminal", FALSE);
+  g_key_file_set_string(file, kGroup, "Icon", kProgramName);
+  // Docks tie the running windows to the launcher by their class.
+  g_key_file_set_string(file, kGroup, "StartupWMClass", kWindowClass);
+  g_key_file_set_string(file, kGroup, "Categories", "Game;");
   gsize length = 0;
   char* data = g_key_file_to_data(file, &length, nullptr);
   std::string text(data, length);

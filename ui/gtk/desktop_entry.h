@@ -5,8 +5,8 @@
 
 namespace ui::gtk {
 
-// The text of a desktop entry that starts target; comment is shown as its description. None
-// for a target that no valid entry can start.
+// The text of a desktop entry that starts target; comment is shown as its description, and the
+// program's icon and window class are named. None for a target that no valid entry can start.
 std::optional<std::string> DesktopEntry(const std::string& target, const std::string& name,
                                         const std::string& comment);
 

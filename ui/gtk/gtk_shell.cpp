@@ -1,6 +1,7 @@
 #include "ui/gtk/gtk_shell.h"
 
 #include "ui/gtk/desktop_entry.h"
+#include "ui/gtk/program_identity.h"
 
 #include <glib.h>
 
@@ -42,6 +43,13 @@ void GtkShell::CreateShortcut(const std::string& target, const std::string& fold
   if (!std::filesystem::is_directory(folder, error)) return;
   const auto entry = DesktopEntry(target, name, folder);
   if (!entry) return;
+  // Once per start, before the first entry names it, whatever becomes of it.
+  if (!iconInstalled_) {
+    iconInstalled_ = true;
+    if (const auto data = AbsoluteFolder(g_get_user_data_dir())) {
+      InstallThemeIcon(icon_, *data, kProgramName);
+    }
+  }
   const std::string path = folder + "/" + name + ".desktop";
   if (!g_file_set_contents(path.c_str(), entry->c_str(), static_cast<gssize>(entry->size()),
                            nullptr)) {

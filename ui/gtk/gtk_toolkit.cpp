@@ -15,6 +15,7 @@
 #include "ui/gtk/gtk_widget_peer.h"
 #include "ui/gtk/native_controls.h"
 #include "ui/gtk/popup_menu.h"
+#include "ui/gtk/program_identity.h"
 #include "ui/gtk/system_info.h"
 #include "ui/gtk/webkit_browser.h"
 #include "ui/gtk/webkit_url_cache.h"
@@ -22,8 +23,6 @@
 namespace ui::gtk {
 
 namespace {
-
-constexpr const char* kProgramName = "vesharaweb";
 
 class ButtonPeer : public GtkWidgetPeer {
  public:
@@ -83,7 +82,8 @@ bool IsKeyEvent(const GdkEvent& event) {
 
 }  // namespace
 
-GtkToolkit::GtkToolkit() : shell_(std::make_unique<GtkShell>()) {}
+GtkToolkit::GtkToolkit(AppIcon icon)
+    : icon_(std::move(icon)), shell_(std::make_unique<GtkShell>(icon_)) {}
 
 GtkToolkit::~GtkToolkit() = default;
 
@@ -92,6 +92,8 @@ void GtkToolkit::Initialize() {
   if (!gtk_init_check(nullptr, nullptr)) {
     throw std::runtime_error("Cannot open the display.");
   }
+  gdk_set_program_class(kWindowClass);
+  SetDefaultWindowIcon(icon_);
 }
 
 std::unique_ptr<FormPeer> GtkToolkit::CreateForm(PeerEvents& events) {
