@@ -27,7 +27,9 @@ class TForm2 : public ui::Form {
   TGraphicControl1 GraphicControl12;
   TGraphicControl1 GraphicControl15;
   TGraphicControl1 GraphicControl11;
-  // The title's pictures and text take no pointer input: presses on them reach the strip.
+  // Holds the title's pictures and text and cuts a long title off; takes no pointer input, so
+  // presses on it reach the strip.
+  ui::Panel Panel4;
   ui::Picture Image2;
   ui::Picture Image1;
   ui::Label Label1;

@@ -44,6 +44,9 @@ class ApplicationObject {
   // Marks the application and its components as being destroyed: no event reaches them
   // any more.
   void Destroying() { destroying_ = true; }
+  // Marks the application as being destroyed, destroys its forms (their tray icons, browsers
+  // and files go with them) and ends the process with code. Does not return.
+  void Exit(int code);
   bool IsDestroying() const { return destroying_; }
 
   MessageEvent OnMessage;
@@ -58,6 +61,7 @@ class ApplicationObject {
 
  private:
   void Adopt(std::unique_ptr<Form> form);
+  void DestroyForms();
 
   Toolkit& toolkit_;
   std::vector<std::unique_ptr<Form>> forms_;

@@ -209,7 +209,10 @@ bool GtkToolkit::AskYesNo(FormPeer& owner, std::string_view text, std::string_vi
   return RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_YES;
 }
 
-void GtkToolkit::ExitProcess(int code) { std::exit(code); }
+void GtkToolkit::ExitProcess(int code, std::function<void()> teardown) {
+  teardown();
+  std::exit(code);
+}
 
 void GtkToolkit::ShowErrorMessage(std::string_view text) {
   const std::string message(text);
