@@ -335,7 +335,7 @@ void TForm2::Quit() {
   Application().Exit(0);
 }
 
-void TForm2::PeerCloseRequested() {
+void TForm2::CloseRequested() {
   Raise([this] { ConfirmExit(); });
 }
 

@@ -86,7 +86,7 @@ class TForm2 : public ui::Form {
  protected:
   void WndProc(ui::WindowMessage& Message) override;
   // Alt+F4 or the taskbar's close: asked like the exit button, never just hidden.
-  void PeerCloseRequested() override;
+  void CloseRequested() override;
 
  private:
   void Restore();

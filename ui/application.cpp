@@ -50,6 +50,7 @@ void ApplicationObject::Minimize() {
 }
 
 bool ApplicationObject::ProcessMessage(Message& msg) {
+  if (InputBlocked()) return true;
   bool handled = false;
   if (OnMessage && !destroying_) {
     HandleEvent([&] { OnMessage(msg, handled); });

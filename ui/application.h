@@ -51,6 +51,13 @@ class ApplicationObject {
 
   MessageEvent OnMessage;
 
+  // Work that keeps the user-interface thread busy while the backend's loop still runs (the
+  // GTK URL cache waits for WebKit) holds input off, as a blocked thread would: queued
+  // messages, menu choices, tray clicks and close requests are dropped meanwhile.
+  void BeginBusy() { ++busy_; }
+  void EndBusy() { --busy_; }
+  bool InputBlocked() const { return busy_ > 0; }
+
   Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
   Toolkit& GetToolkit() const { return toolkit_; }
 
@@ -67,6 +74,7 @@ class ApplicationObject {
   std::vector<std::unique_ptr<Form>> forms_;
   bool terminated_ = false;
   bool destroying_ = false;
+  int busy_ = 0;
 };
 
 // The one application object of the process, like the class library's global.
