@@ -63,7 +63,6 @@ icon() {  # size file
 icon 24 game_icon.png
 icon 24 tray_icon.png
 icon 50 app_icon.png
-./encode.py ico32 tray_icon.png tray_icon.ico
 ./encode.py ico32 app_icon.png app_icon.ico
 
 # Game title-bar buttons, 23 x 21: drawn on the strip's colours at their height.
