@@ -68,7 +68,6 @@ for size in 16 24 32 48 64; do
   mkdir -p "icons/hicolor/${size}x${size}/apps"
   icon "$size" "icons/hicolor/${size}x${size}/apps/vesharaweb.png"
 done
-./encode.py ico32 tray_icon.png tray_icon.ico
 ./encode.py ico32 app_icon.png app_icon.ico
 
 # Game title-bar buttons, 23 x 21: drawn on the strip's colours at their height.

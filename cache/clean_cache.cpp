@@ -1,6 +1,7 @@
 #include "cache/clean_cache.h"
 
 #include "cache/url_cache_sweep.h"
+#include "ui/application.h"
 #include "ui/toolkit.h"
 #include "ui/url_cache.h"
 
@@ -8,13 +9,19 @@ namespace {
 
 const ui::Font kDialogFont{"Tahoma", 16};
 
-// The hourglass for as long as the work takes, however it ends.
-class BusyCursor {
+// The hourglass, and no input, for as long as the work takes, however it ends.
+class Busy {
  public:
-  explicit BusyCursor(ui::Form& form) : form_(form) { form_.SetBusyCursor(true); }
-  ~BusyCursor() { form_.SetBusyCursor(false); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
+  explicit Busy(ui::Form& form) : form_(form) {
+    form_.SetBusyCursor(true);
+    form_.Application().BeginBusy();
+  }
+  ~Busy() {
+    form_.Application().EndBusy();
+    form_.SetBusyCursor(false);
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
 
  private:
   ui::Form& form_;
@@ -57,7 +64,7 @@ TForm3::TForm3(ui::ApplicationObject& application)
 
 // The browser line says what the sweep did: it fails when the cache could not be gone through.
 void TForm3::Button1Click() {
-  const BusyCursor busy(*this);
+  const Busy busy(*this);
   if (CheckBox1.Checked()) {
     ListBox1.AddItem(SweepUrlCache() ? "浏览器缓存清理成功！" : "浏览器缓存清理失败！");
   }

@@ -5,6 +5,7 @@
 
 #include "ui/application.h"
 #include "ui/graphic_control.h"
+#include "ui/offset_canvas.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -96,7 +97,9 @@ void Control::InvalidateArea(const Rect& area) {
   if (peer_) peer_->Invalidate(area);
 }
 
-void Control::PeerPaint(Canvas& canvas) {
+void Control::PeerPaint(Canvas& canvas) { PaintGraphics(canvas); }
+
+void Control::PaintGraphics(Canvas& canvas) {
   for (GraphicControl* graphic : graphics_) {
     if (graphic->Visible()) graphic->PaintOn(canvas);
   }
@@ -115,16 +118,26 @@ GraphicControl* Control::GraphicAt(int x, int y) const {
 }
 
 void Control::PeerMouse(const MouseEvent& event) {
-  if (event.kind == MouseEvent::Kind::Leave) {
-    if (hovered_ != nullptr && captured_ == nullptr) std::exchange(hovered_, nullptr)->MouseLeave();
+  if (!enabled_ && parent_ != nullptr) {
+    MouseEvent there = event;
+    there.x += Left();
+    there.y += Top();
+    parent_->PeerMouse(there);
     return;
   }
-  GraphicControl* target = captured_ != nullptr ? captured_ : GraphicAt(event.x, event.y);
-  if (captured_ == nullptr && target != hovered_) {
+  if (event.kind == MouseEvent::Kind::Leave) {
+    if (hovered_ != nullptr) std::exchange(hovered_, nullptr)->MouseLeave();
+    return;
+  }
+  GraphicControl* under = GraphicAt(event.x, event.y);
+  // While the pointer is captured only the captured control hears it leave and come back.
+  if (captured_ != nullptr && under != captured_) under = nullptr;
+  if (under != hovered_) {
     if (hovered_ != nullptr) hovered_->MouseLeave();
-    hovered_ = target;
+    hovered_ = under;
     if (hovered_ != nullptr) hovered_->MouseEnter();
   }
+  GraphicControl* target = captured_ != nullptr ? captured_ : under;
   if (target == nullptr) {
     OwnMouse(event);
     return;
@@ -143,10 +156,6 @@ void Control::PeerMouse(const MouseEvent& event) {
   local.x -= target->Left();
   local.y -= target->Top();
   target->HandleMouse(local);
-  // Released outside: the pointer has left it meanwhile.
-  if (captured_ == nullptr && target == hovered_ && GraphicAt(event.x, event.y) != target) {
-    std::exchange(hovered_, nullptr)->MouseLeave();
-  }
 }
 
 void Control::OwnMouse(const MouseEvent& event) {
@@ -191,6 +200,10 @@ Panel::Panel(Control& parent) : Control(parent.Application(), &parent) {
 }
 
 void Panel::PeerPaint(Canvas& canvas) {
+  if (parentBackground_ && Parent() != nullptr) {
+    OffsetCanvas parentSurface(canvas, -Left(), -Top());
+    Parent()->PaintGraphics(parentSurface);
+  }
   Control::PeerPaint(canvas);
   Raise(OnPainted);
 }

@@ -40,7 +40,8 @@ class Control : protected PeerEvents {
   void SetHeight(int height);
 
   bool Visible() const { return visible_; }
-  // A disabled windowless control takes no pointer input: it goes to what lies below.
+  // A disabled control takes no pointer input: it goes to what lies below (a windowed one
+  // hands it to its parent).
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   virtual void SetVisible(bool visible);
@@ -85,7 +86,9 @@ class Control : protected PeerEvents {
 
  private:
   friend class GraphicControl;
+  friend class Panel;
   GraphicControl* GraphicAt(int x, int y) const;
+  void PaintGraphics(Canvas& canvas);
   void InvalidateArea(const Rect& area);
 
   ApplicationObject& application_;
@@ -107,11 +110,17 @@ class Panel : public Control {
   // A panel inside a panel (the copy constructor would otherwise be the better match).
   explicit Panel(Panel& parent) : Panel(static_cast<Control&>(parent)) {}
   void SetColor(Color color) { Peer().SetColor(color); }
+  // Shows what the parent paints of its windowless children beneath the panel, under the
+  // panel's own.
+  void SetParentBackground(bool parentBackground) { parentBackground_ = parentBackground; }
   // After the panel has painted itself and its windowless children.
   NotifyEvent OnPainted;
 
  protected:
   void PeerPaint(Canvas& canvas) override;
+
+ private:
+  bool parentBackground_ = false;
 };
 
 class Edit : public Control {

@@ -65,4 +65,8 @@ void Form::Resized() {
 
 void Form::PeerResized(int /*clientWidth*/, int /*clientHeight*/) { Resized(); }
 
+void Form::PeerCloseRequested() {
+  if (!Application().InputBlocked()) CloseRequested();
+}
+
 }  // namespace ui

@@ -183,9 +183,7 @@ std::unique_ptr<browser::BrowserPeer> FakeToolkit::CreateBrowser(ui::WidgetPeer&
 }
 
 std::unique_ptr<ui::TrayPeer> FakeToolkit::CreateTrayIcon(ui::TrayEvents& events) {
-  auto tray = std::make_unique<FakeTray>(events);
-  trays.push_back(tray.get());
-  return tray;
+  return std::make_unique<FakeTray>(events, trays);
 }
 
 void FakeToolkit::RunMessageLoop(ui::ApplicationObject& application) {

@@ -284,11 +284,13 @@ class Client:
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(self.tmp, "runtime"),
             "LANG": "C.UTF-8",
         })
         env.update(self.extra_env)
         for key in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             os.makedirs(env[key], exist_ok=True)
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         self.env = env
         self.stdout_path = os.path.join(self.tmp, "stdout.txt")
         self.stderr_path = os.path.join(self.tmp, "stderr.txt")

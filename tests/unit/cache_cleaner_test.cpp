@@ -134,6 +134,36 @@ TEST_F(CacheDialogTest, NoBoxChangesNothingButTheCursor) {
   EXPECT_THAT(dialog().busyCursor, ElementsAre(true, false));
 }
 
+// Input that arrives while the sweep waits for the browser engine is dropped: nothing runs
+// inside the sweep, and its report is written once.
+TEST_F(CacheDialogTest, NoInputActsWhileTheSweepRuns) {
+  ASSERT_TRUE(login->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
+  game->calls.clear();
+  Form3->CheckBox1.SetChecked(true);
+  int dropped = 0;
+  toolkit.urlCache.whileDeleting = [&] {
+    for (std::uint32_t message : {ui::kWmKeyDown, ui::kWmLButtonDown}) {
+      ui::Message m{.hwnd = Form3->Button1.Handle(), .message = message, .wParam = ui::kVkF5};
+      dropped += app.ProcessMessage(m) ? 1 : 0;
+    }
+    Form2->TrayIcon1.SetVisible(true);
+    toolkit.trays.at(0)->Click();
+    toolkit.trays.at(0)->Choose(0);  // "退出"
+    dialog().RequestClose();
+  };
+  Form3->Show();
+  Press();
+  EXPECT_EQ(dropped, 2);
+  EXPECT_THAT(Report(), ElementsAre("浏览器缓存清理成功！", "Flash缓存清理成功！"));
+  EXPECT_THAT(game->calls, IsEmpty());
+  EXPECT_THAT(toolkit.exitCodes, IsEmpty());
+  EXPECT_TRUE(Form3->Visible());
+  EXPECT_TRUE(toolkit.trays.at(0)->visible) << "the tray's click brought nothing back";
+  // Afterwards input acts again.
+  dialog().RequestClose();
+  EXPECT_FALSE(Form3->Visible());
+}
+
 TEST_F(CacheDialogTest, ASweepCutShortIsReportedAsAFailure) {
   Form3->CheckBox1.SetChecked(true);
   Form3->CheckBox2.SetChecked(false);

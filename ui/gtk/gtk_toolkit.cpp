@@ -208,10 +208,16 @@ bool GtkToolkit::AskYesNo(FormPeer& owner, std::string_view text, std::string_vi
       static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       GTK_MESSAGE_OTHER, GTK_BUTTONS_YES_NO, "%s", std::string(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), std::string(title).c_str());
+  // Enter answers Yes, as the system's question does.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+  gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES));
   return RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_YES;
 }
 
-void GtkToolkit::ExitProcess(int code) { std::exit(code); }
+void GtkToolkit::ExitProcess(int code, std::function<void()> teardown) {
+  teardown();
+  std::exit(code);
+}
 
 void GtkToolkit::ShowErrorMessage(std::string_view text) {
   const std::string message(text);
