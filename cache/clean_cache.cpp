@@ -43,9 +43,11 @@ TForm3::TForm3(ui::ApplicationObject& application)
   CheckBox1.SetBounds(23, 32, 145, 17);
   CheckBox1.SetCaption("清理浏览器缓存");
   CheckBox1.SetChecked(false);
+  CheckBox1.SetTabOrder(1);
   CheckBox2.SetBounds(184, 32, 137, 17);
   CheckBox2.SetCaption("清理Flash缓存");
   CheckBox2.SetChecked(true);
+  CheckBox2.SetTabOrder(0);
   Label1.SetBounds(23, 76, 288, 38);
   Label1.SetFont(kDialogFont, ui::colors::kBlack);
   Label1.SetWordWrap(true);
@@ -53,8 +55,10 @@ TForm3::TForm3(ui::ApplicationObject& application)
   Button1.SetBounds(23, 120, 287, 43);
   Button1.SetCaption("清理缓存");
   Button1.OnClick = [this] { Button1Click(); };
+  Button1.SetTabOrder(2);
   ListBox1.SetBounds(23, 169, 287, 88);
   ListBox1.SetItemHeight(19);
+  ListBox1.SetTabOrder(3);
   for (ui::Control* control :
        {static_cast<ui::Control*>(&CheckBox1), static_cast<ui::Control*>(&CheckBox2),
         static_cast<ui::Control*>(&Button1), static_cast<ui::Control*>(&ListBox1)}) {

@@ -16,13 +16,33 @@ Control::Control(ApplicationObject& application, Control* parent)
 }
 
 Control::~Control() {
-  if (parent_ != nullptr) std::erase(parent_->children_, this);
+  if (parent_ == nullptr) return;
+  std::erase(parent_->children_, this);
+  std::erase(parent_->tabOrder_, this);
 }
 
 void Control::Attach(std::unique_ptr<WidgetPeer> peer, bool visible) {
   peer_ = std::move(peer);
   visible_ = visible;
   peer_->SetVisible(visible);
+  if (parent_ != nullptr) parent_->tabOrder_.push_back(this);
+}
+
+void Control::SetTabOrder(std::size_t order) {
+  if (parent_ == nullptr || !peer_) return;
+  std::vector<Control*>& siblings = parent_->tabOrder_;
+  std::erase(siblings, this);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(order, siblings.size())),
+                  this);
+  std::vector<WidgetPeer*> peers;
+  for (Control* sibling : siblings) peers.push_back(sibling->peer_.get());
+  parent_->peer_->SetTabOrder(peers);
+}
+
+Control* Control::FirstTabStop() const {
+  const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
+                                  [](const Control* c) { return c->tabStop_ && c->visible_; });
+  return first != tabOrder_.end() ? *first : nullptr;
 }
 
 Toolkit& Control::GetToolkit() const { return application_.GetToolkit(); }
@@ -209,22 +229,26 @@ void Panel::PeerPaint(Canvas& canvas) {
 }
 
 CheckBox::CheckBox(Control& parent) : Control(parent.Application(), &parent) {
+  SetTabStop(true);
   auto peer = GetToolkit().CreateCheckBox(parent.Peer(), *this);
   peer_ = peer.get();
   Attach(std::move(peer), true);
 }
 
 ListBox::ListBox(Control& parent) : Control(parent.Application(), &parent) {
+  SetTabStop(true);
   auto peer = GetToolkit().CreateListBox(parent.Peer(), *this);
   peer_ = peer.get();
   Attach(std::move(peer), true);
 }
 
 Edit::Edit(Control& parent) : Control(parent.Application(), &parent) {
+  SetTabStop(true);
   Attach(GetToolkit().CreateWidget(WidgetKind::Edit, parent.Peer(), *this), true);
 }
 
 Button::Button(Control& parent) : Control(parent.Application(), &parent) {
+  SetTabStop(true);
   Attach(GetToolkit().CreateWidget(WidgetKind::Button, parent.Peer(), *this), true);
 }
 

@@ -61,6 +61,9 @@ class Control : protected PeerEvents {
   // The top-left corner of the control on the screen.
   Point ScreenOrigin() const;
   void SetFont(const Font& font) { Peer().SetFont(font); }
+  // Where Tab reaches this windowed control among its parent's: 0 first, past the end last.
+  // The others keep their order, which starts as the order of creation.
+  void SetTabOrder(std::size_t order);
 
   // A press on the control's own surface, and a double click there.
   MouseDownEvent OnMouseDown;
@@ -83,6 +86,10 @@ class Control : protected PeerEvents {
   void PeerMouse(const MouseEvent& event) override;
   // The pointer over this control's own surface, none of its windowless children under it.
   virtual void OwnMouse(const MouseEvent& event);
+  // Tab reaches the native input controls, not panels or forms.
+  void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+  // The first visible child that Tab reaches; null when there is none.
+  Control* FirstTabStop() const;
 
  private:
   friend class GraphicControl;
@@ -95,12 +102,14 @@ class Control : protected PeerEvents {
   Control* parent_;
   std::vector<Control*> children_;
   std::vector<GraphicControl*> graphics_;
+  std::vector<Control*> tabOrder_;  // the windowed children
   GraphicControl* hovered_ = nullptr;
   GraphicControl* captured_ = nullptr;
   std::unique_ptr<WidgetPeer> peer_;
   Rect bounds_;  // windowless controls only
   bool visible_ = true;
   bool enabled_ = true;
+  bool tabStop_ = false;
   Align align_ = Align::None;
 };
 

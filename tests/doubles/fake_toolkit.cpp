@@ -90,6 +90,11 @@ FakeWidget::FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent, ui::PeerEv
 
 void FakeWidget::SetFocus() { toolkit_.focused = handle_; }
 
+void FakeWidget::SetTabOrder(std::span<ui::WidgetPeer* const> children) {
+  tabOrder.clear();
+  for (const ui::WidgetPeer* child : children) tabOrder.push_back(child->Handle());
+}
+
 FakeBrowser::FakeBrowser(FakeToolkit& toolkit, ui::WindowHandle parent,
                          browser::BrowserEvents& events)
     : FakeWidget(toolkit, parent),

@@ -35,11 +35,14 @@ class FakeWidget : public virtual ui::WidgetPeer {
   void Update() override { ++updates; }
   void SetMouseCapture(bool on) override { captured = on; }
   void SetFont(const ui::Font& value) override { font = value; }
+  void SetTabOrder(std::span<ui::WidgetPeer* const> children) override;
 
   std::vector<ui::Rect> invalidated;
   int updates = 0;
   bool captured = false;
   std::optional<ui::Font> font;
+  // The children's handles in the tab order last given.
+  std::vector<ui::WindowHandle> tabOrder;
 
   // What the window system reports of a windowed control's own surface.
   void Paint(ui::Canvas& canvas) { events_->PeerPaint(canvas); }

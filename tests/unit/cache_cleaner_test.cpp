@@ -172,4 +172,20 @@ TEST_F(CacheDialogTest, ASweepCutShortIsReportedAsAFailure) {
   EXPECT_THAT(Report(), ElementsAre("浏览器缓存清理失败！"));
 }
 
+// The boxes right to left, then the button and the list; the first has the focus whenever the
+// game window's menu opens the dialog.
+TEST_F(CacheDialogTest, TheKeyboardGoesThroughTheControlsInTheirTabOrder) {
+  EXPECT_THAT(dialog().tabOrder, ElementsAre(Form3->CheckBox2.Handle(), Form3->CheckBox1.Handle(),
+                                             Form3->Button1.Handle(), Form3->ListBox1.Handle()));
+  std::vector<ui::WindowHandle> focusedOnOpen;
+  toolkit.whileModal = [&](ui::ApplicationObject&, ui::FormPeer&) {
+    focusedOnOpen.push_back(toolkit.focused);
+    toolkit.focused = Form3->ListBox1.Handle();
+    Form3->Close();
+  };
+  Form2->N3Click();
+  Form2->N3Click();
+  EXPECT_THAT(focusedOnOpen, ElementsAre(Form3->CheckBox2.Handle(), Form3->CheckBox2.Handle()));
+}
+
 }  // namespace
