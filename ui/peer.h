@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ class WidgetPeer {
   virtual void SetMouseCapture(bool captured) = 0;
   // The font of a native control's own text (edit boxes, buttons, check boxes, lists).
   virtual void SetFont(const Font& font) = 0;
+  // Tab and Shift+Tab go through this control's windowed children (every one, each a peer
+  // created on this one) in this order.
+  virtual void SetTabOrder(std::span<WidgetPeer* const> children) = 0;
 };
 
 class FormPeer : public virtual WidgetPeer {

@@ -1,6 +1,6 @@
 // The launcher written for the client's own path, which the player chooses by where they put
-// the client. The input is the program's path, then a zero byte and the folder the launcher
-// goes into (shown as its description).
+// the client: it starts exactly that program, or there is none. The input is the program's
+// path, then a zero byte and the folder the launcher goes into (shown as its description).
 #include <glib.h>
 
 #include <cstddef>
@@ -58,11 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = input.substr(0, zero);
   const std::string folder = zero == std::string::npos ? "" : input.substr(zero + 1);
 
-  const std::string entry = ui::gtk::DesktopEntry(path, kName, folder);
+  // No launcher at all is a clear outcome for a path that none can start.
+  const auto entry = ui::gtk::DesktopEntry(path, kName, folder);
+  if (!entry) return 0;
 
   // Read back as every launcher reads it: the key file, then the Exec line.
   GKeyFile* file = g_key_file_new();
-  const bool loaded = g_key_file_load_from_data(file, entry.data(), entry.size(), G_KEY_FILE_NONE,
+  const bool loaded = g_key_file_load_from_data(file, entry->data(), entry->size(), G_KEY_FILE_NONE,
                                                 nullptr) != FALSE;
   const auto type = ReadString(file, "Type");
   const auto name = ReadString(file, "Name");

@@ -118,6 +118,8 @@ void GtkTrayPeer::RemoveIconFile() {
   if (iconName_.empty()) return;
   g_remove((iconFolder_ + "/" + iconName_ + ".png").c_str());
   iconName_.clear();
+  // Only when empty: another running client may keep its icon there.
+  g_rmdir(iconFolder_.c_str());
 }
 
 void GtkTrayPeer::SetHint(std::string_view hint) {

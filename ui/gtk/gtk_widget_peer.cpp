@@ -143,6 +143,19 @@ void GtkWidgetPeer::SetFont(const Font& font) {
   gtk_css_provider_load_from_data(font_, css.c_str(), -1, nullptr);
 }
 
+// The container's focus chain: GTK would otherwise go by the children's places on the screen.
+void GtkWidgetPeer::SetTabOrder(std::span<WidgetPeer* const> children) {
+  if (container_ == nullptr) return;
+  GList* chain = nullptr;
+  for (WidgetPeer* child : children) {
+    chain = g_list_append(chain, dynamic_cast<GtkWidgetPeer&>(*child).Widget());
+  }
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_container_set_focus_chain(GTK_CONTAINER(container_), chain);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  g_list_free(chain);
+}
+
 gboolean GtkWidgetPeer::OnButton(GtkWidget* /*widget*/, GdkEventButton* event, gpointer self) {
   auto* peer = static_cast<GtkWidgetPeer*>(self);
   const auto button = ButtonOf(event->button);

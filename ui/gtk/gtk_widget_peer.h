@@ -37,6 +37,7 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   void SetFont(const Font& font) override;
   // GTK grabs the pointer for the pressed widget until the release by itself.
   void SetMouseCapture(bool /*captured*/) override {}
+  void SetTabOrder(std::span<WidgetPeer* const> children) override;
 
   GtkWidget* Widget() const { return widget_; }
   GtkLayout* Container() const { return container_; }
@@ -114,8 +115,5 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   bool fixedSize_ = false;
   std::vector<std::uint8_t> shapeOf_;  // the surface the current shape was taken from
 };
-
-std::unique_ptr<WidgetPeer> CreateGtkWidget(WidgetKind kind, GtkWidgetPeer& parent,
-                                            PeerEvents& events);
 
 }  // namespace ui::gtk
