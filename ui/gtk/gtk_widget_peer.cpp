@@ -305,6 +305,7 @@ void GtkFormPeer::BeginMoveDrag() {
 
 GtkFormPeer::~GtkFormPeer() {
   if (movePending_ == this) movePending_ = nullptr;
+  if (prepareSource_ != 0) g_source_remove(prepareSource_);
 }
 
 void GtkFormPeer::FollowPointer(const GdkEvent& event) {
@@ -424,6 +425,29 @@ void GtkFormPeer::SetBusyCursor(bool busy) {
   if (cursor != nullptr) g_object_unref(cursor);
   // The work that follows may keep the loop from running for a while.
   gdk_display_flush(display);
+}
+
+void GtkFormPeer::Prepare() {
+  if (prepareSource_ != 0 || gtk_widget_get_realized(Widget())) return;
+  prepareSource_ = g_idle_add(OnPrepareDue, this);
+}
+
+namespace {
+
+// Hidden children too: a browser that shows later then only maps its window.
+void RealizeTree(GtkWidget* widget, gpointer /*data*/) {
+  gtk_widget_realize(widget);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), RealizeTree, nullptr);
+}
+
+}  // namespace
+
+// Realising the window lays it out at its size first.
+gboolean GtkFormPeer::OnPrepareDue(gpointer self) {
+  auto* peer = static_cast<GtkFormPeer*>(self);
+  peer->prepareSource_ = 0;
+  if (!gtk_widget_get_visible(peer->Widget())) RealizeTree(peer->Widget(), nullptr);
+  return G_SOURCE_REMOVE;
 }
 
 // GTK paints a window as a whole on its next frame.

@@ -90,6 +90,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   void DefaultWindowProc(WindowMessage& message) override;
   void SetDialogFrame(FormPeer& owner) override;
   void SetBusyCursor(bool busy) override;
+  void Prepare() override;
 
  protected:
   bool Pressed(const GdkEventButton& event) override;
@@ -103,6 +104,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   void UpdateShape(cairo_surface_t* surface);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+  static gboolean OnPrepareDue(gpointer self);
 
   PeerEvents& events_;
   std::optional<Color> colorKey_;
@@ -112,6 +114,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   int pressY_ = 0;
   // A dialog frame: the client area keeps the size it was given.
   bool fixedSize_ = false;
+  guint prepareSource_ = 0;
   std::vector<std::uint8_t> shapeOf_;  // the surface the current shape was taken from
 };
 
