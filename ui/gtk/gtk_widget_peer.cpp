@@ -7,7 +7,9 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ui::gtk {
 
@@ -220,7 +222,7 @@ void GtkFormPeer::SetColor(Color color) { GtkWidgetPeer::SetColor(color); }
 
 void GtkFormPeer::SetColorKey(std::optional<Color> key) {
   colorKey_ = key;
-  shapeOf_.clear();
+  shapeOf_ = 0;
   if (!key) {
     gtk_widget_shape_combine_region(Widget(), nullptr);
     gtk_widget_input_shape_combine_region(Widget(), nullptr);
@@ -363,9 +365,11 @@ void GtkFormPeer::UpdateShape(cairo_surface_t* surface) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  const std::size_t size = static_cast<std::size_t>(stride) * height;
-  if (shapeOf_.size() == size && std::equal(shapeOf_.begin(), shapeOf_.end(), data)) return;
-  shapeOf_.assign(data, data + size);
+  // A digest rather than a copy: the copy would hold a second window-sized picture.
+  const std::size_t digest = std::hash<std::string_view>{}(
+      {reinterpret_cast<const char*>(data), static_cast<std::size_t>(stride) * height});
+  if (digest == shapeOf_) return;
+  shapeOf_ = digest;
 
   const std::uint32_t key = 0xFF000000U | (std::uint32_t{colorKey_->r} << 16) |
                             (std::uint32_t{colorKey_->g} << 8) | colorKey_->b;

@@ -2,10 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "ui/peer.h"
 
@@ -115,7 +115,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   // A dialog frame: the client area keeps the size it was given.
   bool fixedSize_ = false;
   guint prepareSource_ = 0;
-  std::vector<std::uint8_t> shapeOf_;  // the surface the current shape was taken from
+  std::size_t shapeOf_ = 0;  // digest of the surface the current shape was taken from
 };
 
 std::unique_ptr<WidgetPeer> CreateGtkWidget(WidgetKind kind, GtkWidgetPeer& parent,
