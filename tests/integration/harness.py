@@ -412,6 +412,13 @@ def windows(display, pid=None):
     return result
 
 
+def window_property(display, window_id, name):
+    """The value of X property name on a window as xprop shows it (after "= "), or None."""
+    done = _x(display, "xprop", "-id", str(window_id), name)
+    text = done.stdout.decode("utf-8", "replace").strip()
+    return text.split(" = ", 1)[1] if not done.returncode and " = " in text else None
+
+
 def screenshot(display, window_id, path):
     """Save the window (or the whole screen when window_id is None) to path."""
     target = "root" if window_id is None else str(window_id)
