@@ -35,11 +35,8 @@ build_tree() {
     -o /dev/null - 2>/dev/null || skip "clang's sanitizer runtimes are not installed"
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # -O1: fast enough to fuzz, quicker to build than the release flags.
-  cmake -S . -B "$build" -DVESHARA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-    "${launcher[@]}" >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target sanitized_programs
+  cmake --preset fuzz "${launcher[@]}" >/dev/null
+  cmake --build --preset fuzz -j "$(nproc)"
 }
 
 # libFuzzer's own exit code for a finding is 77, which CTest would take for a skip.

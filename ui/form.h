@@ -27,6 +27,8 @@ class Form : public Control {
   void SetDialogFrame(Form& owner) { form_->SetDialogFrame(*owner.form_); }
   void SetBusyCursor(bool busy) { form_->SetBusyCursor(busy); }
   void SetPosition(FormPosition position) { position_ = position; }
+  // Readies the hidden form's native window so that it shows at once when it is shown.
+  void Prepare() { form_->Prepare(); }
   void SetVisible(bool visible) override;
 
   // The main form ends the application; any other form is only hidden.

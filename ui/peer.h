@@ -86,6 +86,9 @@ class FormPeer : public virtual WidgetPeer {
   virtual void SetDialogFrame(FormPeer& owner) = 0;
   // The hourglass over the whole window while busy, the normal pointer otherwise.
   virtual void SetBusyCursor(bool busy) = 0;
+  // Builds a hidden form's native windows soon, while nothing waits, so that showing it later
+  // only maps them. Nothing where building them costs nothing.
+  virtual void Prepare() {}
 };
 
 // A check box; its caption is the peer's text. Clicks toggle it natively.

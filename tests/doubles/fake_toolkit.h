@@ -76,6 +76,7 @@ class FakeForm : public FakeWidget, public ui::FormPeer {
   void SetColorKey(std::optional<ui::Color> key) override { colorKey = key; }
   void SetDialogFrame(ui::FormPeer& owner) override { dialogOwner = &owner; }
   void SetBusyCursor(bool busy) override { busyCursor.push_back(busy); }
+  void Prepare() override { ++prepared; }
   // The platform's own answer for whatever the form leaves alone: the client area.
   void DefaultWindowProc(ui::WindowMessage& message) override { message.result = 1; }
   void WindowProc(ui::WindowMessage& message) { events_->PeerWindowProc(message); }
@@ -89,6 +90,7 @@ class FakeForm : public FakeWidget, public ui::FormPeer {
   std::optional<ui::Color> colorKey;
   ui::FormPeer* dialogOwner = nullptr;
   std::vector<bool> busyCursor;
+  int prepared = 0;
 
  private:
   ui::Rect minimum_;

@@ -53,7 +53,7 @@ void PressTab(GtkWidget* window, bool shift) {
 // and Shift+Tab through the boxes right to left, the button and the list (not by where they
 // lie on the screen).
 TEST(GtkTabOrderTest, TabAndShiftTabGoThroughTheCacheCleanerInItsTabOrder) {
-  ui::gtk::GtkToolkit toolkit;
+  ui::gtk::GtkToolkit toolkit({});
   ui::ApplicationObject app(toolkit);
   app.Initialize();
   TForm3* dialog = nullptr;
