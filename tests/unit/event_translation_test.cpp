@@ -91,8 +91,8 @@ TEST(EventTranslation, AltMakesSystemKeysExceptWithCtrl) {
   }
 }
 
-GdkEvent ButtonEvent(GdkEventType type, guint button, double x = 0, double y = 0, double xRoot = 0,
-                     double yRoot = 0) {
+GdkEvent ButtonEvent(GdkEventType type, guint button, double x, double y, double xRoot,
+                     double yRoot) {
   GdkEvent event{};
   event.button.type = type;
   event.button.button = button;
@@ -146,10 +146,12 @@ TEST(EventTranslation, EveryPressOfEveryButtonBecomesAButtonMessage) {
     EXPECT_EQ((m->lParam >> 16) & 0xFFFF, 7);
     EXPECT_EQ(m->pt, (ui::Point{100, 200}));
   }
+  // The wheel is no button; buttons beyond the five have no message.
   std::set<guint16> held;
   GdkEvent scroll{};
   scroll.type = GDK_SCROLL;
   EXPECT_FALSE(TranslateEvent(scroll, held));
+  EXPECT_FALSE(TranslateEvent(ButtonEvent(GDK_BUTTON_PRESS, 10, 0, 0, 0, 0), held));
 }
 
 // Coordinates beyond what the message's fields hold stop at their limits, as the system's
