@@ -37,6 +37,12 @@ LRESULT CALLBACK PassThrough(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// Subclassing a window again only renews it.
+BOOL CALLBACK Subclass(HWND window, LPARAM /*unused*/) {
+  if (!IsContainer(window)) SetWindowSubclass(window, PassThrough, kSubclassId, 0);
+  return TRUE;
+}
+
 }  // namespace
 
 std::optional<LRESULT> EdgeHitTest(HWND child, LPARAM at) {
@@ -47,15 +53,6 @@ std::optional<LRESULT> EdgeHitTest(HWND child, LPARAM at) {
   return HTTRANSPARENT;
 }
 
-// Subclassing a window again only renews it.
-void PassEdgesThrough(HWND inside) {
-  EnumChildWindows(
-      GetAncestor(inside, GA_ROOT),
-      [](HWND child, LPARAM) {
-        if (!IsContainer(child)) SetWindowSubclass(child, PassThrough, kSubclassId, 0);
-        return TRUE;
-      },
-      0);
-}
+void PassEdgesThrough(HWND inside) { EnumChildWindows(GetAncestor(inside, GA_ROOT), Subclass, 0); }
 
 }  // namespace ui::win32
