@@ -8,6 +8,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/cairo_canvas.cpp
   ui/gtk/system_info.cpp
   ui/gtk/desktop_entry.cpp
+  ui/gtk/edge_cursor.cpp
   ui/gtk/event_delivery.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/gtk_shell.cpp

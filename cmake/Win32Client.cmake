@@ -11,6 +11,7 @@ add_library(veshara_win32 STATIC
   ui/win32/dc_canvas.cpp
   ui/win32/dib.cpp
   ui/win32/dispatch.cpp
+  ui/win32/edge_pass_through.cpp
   ui/win32/font.cpp
   ui/win32/form_peer.cpp
   ui/win32/hidden_window.cpp

@@ -20,6 +20,8 @@ struct Message {
 inline constexpr std::uint32_t kWmPaint = 0x000F;
 inline constexpr std::uint32_t kWmContextMenu = 0x007B;
 inline constexpr std::uint32_t kWmNcHitTest = 0x0084;
+inline constexpr std::uint32_t kWmNcMouseMove = 0x00A0;
+inline constexpr std::uint32_t kWmNcLButtonDown = 0x00A1;
 inline constexpr std::uint32_t kWmNcRButtonDown = 0x00A4;
 inline constexpr std::uint32_t kWmNcRButtonDblClk = 0x00A6;
 inline constexpr std::uint32_t kWmKeyDown = 0x0100;
@@ -36,6 +38,9 @@ inline constexpr std::uint32_t kWmRButtonDblClk = 0x0206;
 inline constexpr std::uint32_t kWmMButtonDown = 0x0207;
 inline constexpr std::uint32_t kWmMButtonUp = 0x0208;
 inline constexpr std::uint32_t kWmMButtonDblClk = 0x0209;
+inline constexpr std::uint32_t kWmXButtonDown = 0x020B;
+inline constexpr std::uint32_t kWmXButtonUp = 0x020C;
+inline constexpr std::uint32_t kWmXButtonDblClk = 0x020D;
 
 inline constexpr int kVkBack = 0x08;
 inline constexpr int kVkTab = 0x09;
@@ -49,6 +54,7 @@ inline constexpr int kVkRight = 0x27;
 inline constexpr int kVkF1 = 0x70;
 inline constexpr int kVkF5 = 0x74;
 inline constexpr int kVkF9 = 0x78;
+inline constexpr int kVkF10 = 0x79;
 
 // WM_NCHITTEST answers.
 inline constexpr std::intptr_t kHtClient = 1;

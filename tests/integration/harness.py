@@ -589,3 +589,44 @@ def close_window(display, window_id):
         xlib.XFlush(dpy)
     finally:
         xlib.XCloseDisplay(dpy)
+
+
+def cursor_name(display):
+    """The name of the cursor the pointer shows now ("e-resize"), as the cursor theme named it
+    (XFixes); "" for a cursor without a name, such as the root window's."""
+    import ctypes
+    import ctypes.util
+
+    class CursorImage(ctypes.Structure):
+        _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                    ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                    ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                    ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p),
+                    ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_int)]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(_display_name(display).encode())
+    if not dpy:
+        raise RuntimeError("cannot open display " + _display_name(display))
+    try:
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not xfixes.XFixesQueryExtension(dpy, ctypes.byref(event_base), ctypes.byref(error_base)):
+            raise RuntimeError("the display has no XFixes")
+        image = xfixes.XFixesGetCursorImage(dpy)
+        if not image:
+            raise RuntimeError("XFixesGetCursorImage failed")
+        try:
+            return (image.contents.name or b"").decode()
+        finally:
+            xlib.XFree(image)
+    finally:
+        xlib.XCloseDisplay(dpy)

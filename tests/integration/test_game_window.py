@@ -169,6 +169,87 @@ class GameWindowTest(GameRun):
         self.assert_running()
 
 
+class EdgeSizingTest(GameRun):
+    """The restored window's edges, two pixels deep over the page and the title bar, size it
+    and show the matching cursor; the rest of the title bar still moves it."""
+
+    # Name, point (from the window's corners: negative counts from the right or bottom), the
+    # cursor, and how a drag there changes x, y, width and height for a move of (dx, dy).
+    EDGES = [
+        ("right", (-1, 0.5), "e-resize", lambda dx, dy: (0, 0, dx, 0)),
+        ("bottom", (0.5, -1), "s-resize", lambda dx, dy: (0, 0, 0, dy)),
+        ("left", (1, 0.5), "w-resize", lambda dx, dy: (dx, 0, -dx, 0)),
+        ("top band", (0.5, 1), "n-resize", lambda dx, dy: (0, dy, 0, -dy)),
+        ("top-left", (1, 1), "nw-resize", lambda dx, dy: (dx, dy, -dx, -dy)),
+        ("top-right", (-1, 1), "ne-resize", lambda dx, dy: (0, dy, dx, -dy)),
+        ("bottom-left", (1, -1), "sw-resize", lambda dx, dy: (dx, 0, -dx, dy)),
+        ("bottom-right", (-1, -1), "se-resize", lambda dx, dy: (0, 0, dx, dy)),
+    ]
+
+    def geometry(self):
+        w = self.window("VesharaWEB")
+        return w and (w["x"], w["y"], w["width"], w["height"])
+
+    def point(self, at):
+        """A screen point from the window's geometry: fractions are of its width or height."""
+        x, y, width, height = self.geometry()
+
+        def along(value, start, size):
+            if isinstance(value, float):
+                return start + int(size * value)
+            return start + value if value >= 0 else start + size + value
+        return along(at[0], x, width), along(at[1], y, height)
+
+    def drag(self, x, y, dx, dy):
+        time.sleep(0.5)  # not the second half of a double click with the last drag's press
+        h.xdotool(DISPLAY, "mousemove", x, y, "mousedown", 1)
+        for step in range(1, 6):
+            h.xdotool(DISPLAY, "mousemove", x + dx * step // 5, y + dy * step // 5)
+        h.xdotool(DISPLAY, "mouseup", 1)
+
+    def wait_for_geometry(self, target, what):
+        try:
+            h.wait_until(lambda: self.geometry() == target, 5, message=what)
+        except AssertionError as e:
+            raise AssertionError("%s; the window is at %r" % (e, self.geometry())) from None
+
+    def cursor_at(self, x, y, expected):
+        h.xdotool(DISPLAY, "mousemove", x, y)
+        try:
+            return h.wait_until(lambda: (lambda n: n if expected(n) else None)(
+                h.cursor_name(DISPLAY)), 5, message="the cursor at %d, %d" % (x, y))
+        except AssertionError:
+            return h.cursor_name(DISPLAY)
+
+    def test_each_edge_and_corner_sizes_the_window_and_shows_its_cursor(self):
+        start = self.geometry()
+        self.assertEqual(start[2:], (1536, 864))
+        inside = self.point((0.5, 0.5))
+        for name, at, cursor, change in self.EDGES:
+            with self.subTest(name):
+                x, y = self.point(at)
+                self.assertEqual(self.cursor_at(x, y, lambda n: n == cursor), cursor)
+                # Away from the edge the page's own cursor comes back.
+                self.assertNotIn("resize", self.cursor_at(*inside, lambda n: "resize" not in n))
+                outward = (-40 if at[0] == 1 else 40, -30 if at[1] == 1 else 30)
+                self.drag(x, y, *outward)
+                grown = tuple(a + b for a, b in zip(start, change(*outward)))
+                self.wait_for_geometry(grown, "the window sized by its %s edge" % name)
+                x, y = self.point(at)
+                self.drag(x, y, -outward[0], -outward[1])
+                self.wait_for_geometry(start, "the window sized back by its %s edge" % name)
+        self.assert_running()
+
+    def test_the_title_bar_inside_the_top_band_still_moves_the_window(self):
+        start = self.geometry()
+        x, y = self.point((0.3, 15))
+        self.drag(x, y, 50, 40)
+        self.wait_for_geometry((start[0] + 50, start[1] + 40) + start[2:], "the moved window")
+        self.drag(x + 50, y + 40, -50, -40)
+        self.wait_for_geometry(start, "the window moved back")
+        self.assert_running()
+
+
 class NoNotificationAreaTest(GameRun):
     panel = False
 

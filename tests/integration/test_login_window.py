@@ -63,8 +63,11 @@ class InputFilterTest(LoginWindowTest):
         h.xdotool(DISPLAY, "mousemove", x, y)
         h.xdotool(DISPLAY, "click", "1")
         h.xdotool(DISPLAY, "click", "3")
+        # A double and a triple click: each press is a message the filter sees.
+        h.xdotool(DISPLAY, "click", "--repeat", "3", "--delay", "60", "3")
         h.xdotool(DISPLAY, "key", "ctrl+n")
         h.xdotool(DISPLAY, "key", "ctrl+shift+n")
+        h.xdotool(DISPLAY, "key", "ctrl+alt+n")
         h.xdotool(DISPLAY, "key", "n")
         h.wait_until(lambda: any(r["input"] == "keydown" and r["key"] == "n"
                                  for r in self.site.reports("input")), 10,
@@ -73,7 +76,7 @@ class InputFilterTest(LoginWindowTest):
         # The modifier keys themselves pass; only the combination is kept from the page.
         seen = [(r["input"], r["button"] if r["input"] != "keydown" else r["key"].lower(),
                  r["ctrl"]) for r in self.site.reports("input")
-                if r.get("key") not in ("Control", "Shift")]
+                if r.get("key") not in ("Control", "Shift", "Alt")]
         self.assertEqual(seen, [("mousedown", 0, False), ("keydown", "n", False)])
 
 

@@ -2,6 +2,8 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include <limits>
+
 #include "ui/gtk/event_translation.h"
 
 namespace {
@@ -53,43 +55,173 @@ TEST(EventTranslation, KeyMessagesCarryRepeatAndTransitionBits) {
   EXPECT_EQ(up->message, ui::kWmKeyUp);
   EXPECT_NE(up->lParam & ui::kKeyTransitionBit, 0);
   EXPECT_TRUE(held.empty());
-
-  GdkEvent alt = KeyEvent(GDK_KEY_PRESS, GDK_KEY_F4, 70, GDK_MOD1_MASK);
-  EXPECT_EQ(TranslateEvent(alt, held)->message, ui::kWmSysKeyDown);
 }
 
-TEST(EventTranslation, MouseButtonsBecomeButtonMessages) {
-  std::set<guint16> held;
+// As Windows numbers them: Alt makes a system key unless Ctrl is held too, so Ctrl+Alt+N is a
+// plain key-down; F10 is one by itself. The state is the modifiers held before the event.
+TEST(EventTranslation, AltMakesSystemKeysExceptWithCtrl) {
+  const guint kCtrl = GDK_CONTROL_MASK;
+  const guint kAlt = GDK_MOD1_MASK;
+  const struct {
+    GdkEventType type;
+    guint keyval;
+    guint state;
+    std::uint32_t message;
+  } cases[] = {{GDK_KEY_PRESS, GDK_KEY_F4, kAlt, ui::kWmSysKeyDown},
+               {GDK_KEY_PRESS, GDK_KEY_n, kAlt, ui::kWmSysKeyDown},
+               {GDK_KEY_RELEASE, GDK_KEY_n, kAlt, ui::kWmSysKeyUp},
+               {GDK_KEY_PRESS, GDK_KEY_n, kCtrl | kAlt, ui::kWmKeyDown},
+               {GDK_KEY_PRESS, GDK_KEY_N, kCtrl | kAlt | GDK_SHIFT_MASK, ui::kWmKeyDown},
+               {GDK_KEY_RELEASE, GDK_KEY_n, kCtrl | kAlt, ui::kWmKeyUp},
+               {GDK_KEY_PRESS, GDK_KEY_Alt_L, 0, ui::kWmSysKeyDown},
+               {GDK_KEY_RELEASE, GDK_KEY_Alt_L, kAlt, ui::kWmSysKeyUp},
+               {GDK_KEY_PRESS, GDK_KEY_Alt_R, kCtrl, ui::kWmKeyDown},
+               {GDK_KEY_RELEASE, GDK_KEY_Alt_L, kCtrl | kAlt, ui::kWmKeyUp},
+               {GDK_KEY_PRESS, GDK_KEY_Control_L, kAlt, ui::kWmKeyDown},
+               {GDK_KEY_RELEASE, GDK_KEY_Control_L, kCtrl | kAlt, ui::kWmSysKeyUp},
+               {GDK_KEY_PRESS, GDK_KEY_F10, 0, ui::kWmSysKeyDown},
+               {GDK_KEY_RELEASE, GDK_KEY_F10, 0, ui::kWmSysKeyUp},
+               {GDK_KEY_PRESS, GDK_KEY_F10, kCtrl, ui::kWmKeyDown},
+               {GDK_KEY_PRESS, GDK_KEY_F9, 0, ui::kWmKeyDown}};
+  for (const auto& c : cases) {
+    std::set<guint16> held;
+    GdkEvent event = KeyEvent(c.type, c.keyval, 40, c.state);
+    EXPECT_EQ(TranslateEvent(event, held)->message, c.message)
+        << gdk_keyval_name(c.keyval) << " state " << c.state << " type " << c.type;
+  }
+}
+
+GdkEvent ButtonEvent(GdkEventType type, guint button, double x, double y, double xRoot,
+                     double yRoot) {
+  GdkEvent event{};
+  event.button.type = type;
+  event.button.button = button;
+  event.button.x = x;
+  event.button.y = y;
+  event.button.x_root = xRoot;
+  event.button.y_root = yRoot;
+  return event;
+}
+
+// Every press of every button the system knows is a message the filters see: the first,
+// second (the double click) and third of a series; GDK reports the later ones twice, as a
+// plain press and as a double or triple press. The fourth and fifth buttons are the X buttons,
+// told apart by wParam's high word.
+TEST(EventTranslation, EveryPressOfEveryButtonBecomesAButtonMessage) {
+  constexpr std::uintptr_t kX1 = std::uintptr_t{1} << 16;
+  constexpr std::uintptr_t kX2 = std::uintptr_t{2} << 16;
   const struct {
     GdkEventType type;
     guint button;
     std::uint32_t message;
-  } cases[] = {
-      {GDK_BUTTON_PRESS, 1, ui::kWmLButtonDown},    {GDK_BUTTON_PRESS, 3, ui::kWmRButtonDown},
-      {GDK_2BUTTON_PRESS, 3, ui::kWmRButtonDblClk}, {GDK_BUTTON_RELEASE, 3, ui::kWmRButtonUp},
-      {GDK_2BUTTON_PRESS, 1, ui::kWmLButtonDblClk}, {GDK_BUTTON_PRESS, 2, ui::kWmMButtonDown}};
+    std::uintptr_t wParam;
+  } cases[] = {{GDK_BUTTON_PRESS, 1, ui::kWmLButtonDown, 0},
+               {GDK_2BUTTON_PRESS, 1, ui::kWmLButtonDblClk, 0},
+               {GDK_3BUTTON_PRESS, 1, ui::kWmLButtonDown, 0},
+               {GDK_BUTTON_RELEASE, 1, ui::kWmLButtonUp, 0},
+               {GDK_BUTTON_PRESS, 2, ui::kWmMButtonDown, 0},
+               {GDK_2BUTTON_PRESS, 2, ui::kWmMButtonDblClk, 0},
+               {GDK_3BUTTON_PRESS, 2, ui::kWmMButtonDown, 0},
+               {GDK_BUTTON_RELEASE, 2, ui::kWmMButtonUp, 0},
+               {GDK_BUTTON_PRESS, 3, ui::kWmRButtonDown, 0},
+               {GDK_2BUTTON_PRESS, 3, ui::kWmRButtonDblClk, 0},
+               {GDK_3BUTTON_PRESS, 3, ui::kWmRButtonDown, 0},
+               {GDK_BUTTON_RELEASE, 3, ui::kWmRButtonUp, 0},
+               {GDK_BUTTON_PRESS, 8, ui::kWmXButtonDown, kX1},
+               {GDK_2BUTTON_PRESS, 8, ui::kWmXButtonDblClk, kX1},
+               {GDK_3BUTTON_PRESS, 8, ui::kWmXButtonDown, kX1},
+               {GDK_BUTTON_RELEASE, 8, ui::kWmXButtonUp, kX1},
+               {GDK_BUTTON_PRESS, 9, ui::kWmXButtonDown, kX2},
+               {GDK_2BUTTON_PRESS, 9, ui::kWmXButtonDblClk, kX2},
+               {GDK_3BUTTON_PRESS, 9, ui::kWmXButtonDown, kX2},
+               {GDK_BUTTON_RELEASE, 9, ui::kWmXButtonUp, kX2}};
   for (const auto& c : cases) {
-    GdkEvent event{};
-    event.button.type = c.type;
-    event.button.button = c.button;
-    event.button.x = -5;
-    event.button.y = 7;
-    event.button.x_root = 100;
-    event.button.y_root = 200;
+    std::set<guint16> held;
+    GdkEvent event = ButtonEvent(c.type, c.button, -5, 7, 100, 200);
     auto m = TranslateEvent(event, held);
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->message, c.message);
+    ASSERT_TRUE(m) << "button " << c.button << " type " << c.type;
+    EXPECT_EQ(m->message, c.message) << "button " << c.button << " type " << c.type;
+    EXPECT_EQ(m->wParam, c.wParam) << "button " << c.button;
     EXPECT_EQ(static_cast<std::int16_t>(m->lParam & 0xFFFF), -5);
     EXPECT_EQ((m->lParam >> 16) & 0xFFFF, 7);
     EXPECT_EQ(m->pt, (ui::Point{100, 200}));
   }
+  // The wheel is no button; buttons beyond the five have no message.
+  std::set<guint16> held;
   GdkEvent scroll{};
   scroll.type = GDK_SCROLL;
   EXPECT_FALSE(TranslateEvent(scroll, held));
-  GdkEvent fourth{};
-  fourth.button.type = GDK_BUTTON_PRESS;
-  fourth.button.button = 8;
-  EXPECT_FALSE(TranslateEvent(fourth, held));
+  EXPECT_FALSE(TranslateEvent(ButtonEvent(GDK_BUTTON_PRESS, 10, 0, 0, 0, 0), held));
+}
+
+// Coordinates beyond what the message's fields hold stop at their limits, as the system's
+// pointer does at the screen's; a coordinate that is no number counts as 0. Each value is
+// given as x and, negated, as y.
+TEST(EventTranslation, CoordinatesOutOfRangeSaturate) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  constexpr int kIntMin = std::numeric_limits<int>::min();
+  const struct {
+    double value;
+    ui::Point packed;  // the signed 16-bit point in lParam
+    ui::Point point;   // the message's point
+  } cases[] = {{-5.5, {-5, 5}, {-5, 5}},
+               {32767.9, {32767, -32767}, {32767, -32767}},
+               {32768, {32767, -32768}, {32768, -32768}},
+               {-32769, {-32768, 32767}, {-32769, 32769}},
+               {1e6, {32767, -32768}, {1000000, -1000000}},
+               {1e12, {32767, -32768}, {kIntMax, kIntMin}},
+               {-1e12, {-32768, 32767}, {kIntMin, kIntMax}},
+               {kInf, {32767, -32768}, {kIntMax, kIntMin}},
+               {-kInf, {-32768, 32767}, {kIntMin, kIntMax}},
+               {kNaN, {0, 0}, {0, 0}}};
+  for (const auto& c : cases) {
+    std::set<guint16> held;
+    GdkEvent press = ButtonEvent(GDK_BUTTON_PRESS, 1, c.value, -c.value, c.value, -c.value);
+    GdkEvent motion{};
+    motion.motion.type = GDK_MOTION_NOTIFY;
+    motion.motion.x = motion.motion.x_root = c.value;
+    motion.motion.y = motion.motion.y_root = -c.value;
+    for (const GdkEvent& event : {press, motion}) {
+      auto m = TranslateEvent(event, held);
+      ASSERT_TRUE(m);
+      EXPECT_EQ(ui::PointFromLParam(m->lParam), c.packed) << c.value;
+      EXPECT_EQ(m->pt, c.point) << c.value;
+    }
+  }
+}
+
+// Over a form's edge the form itself gets the pointer, as over a system frame's border: the
+// non-client message with the edge in wParam and the screen point in lParam.
+TEST(EventTranslation, PointerMessagesOverAnEdgeAreTheFormsNonClientOnes) {
+  constexpr ui::WindowHandle kForm = 0x1234;
+  constexpr std::uintptr_t kX2 = std::uintptr_t{2} << 16;
+  const struct {
+    std::uint32_t message;
+    std::uintptr_t wParam;
+    std::uint32_t nonClient;
+    std::uintptr_t nonClientWParam;
+  } cases[] = {{ui::kWmMouseMove, 0, ui::kWmNcMouseMove, ui::kHtRight},
+               {ui::kWmLButtonDown, 0, ui::kWmNcLButtonDown, ui::kHtRight},
+               {ui::kWmRButtonDown, 0, ui::kWmNcRButtonDown, ui::kHtRight},
+               {ui::kWmRButtonDblClk, 0, ui::kWmNcRButtonDblClk, ui::kHtRight},
+               {ui::kWmXButtonDown, kX2, 0x00AB, kX2 | ui::kHtRight}};
+  for (const auto& c : cases) {
+    const ui::Message client{.hwnd = 0x99,
+                             .message = c.message,
+                             .wParam = c.wParam,
+                             .lParam = 0x00070005,
+                             .time = 42,
+                             .pt = {-1200, 40000}};
+    const ui::Message m = ui::gtk::NonClientMessage(client, kForm, ui::kHtRight);
+    EXPECT_EQ(m.hwnd, kForm);
+    EXPECT_EQ(m.message, c.nonClient) << c.message;
+    EXPECT_EQ(m.wParam, c.nonClientWParam) << c.message;
+    EXPECT_EQ(ui::PointFromLParam(m.lParam), (ui::Point{-1200, 32767}));
+    EXPECT_EQ(m.pt, client.pt);
+    EXPECT_EQ(m.time, 42U);
+  }
 }
 
 }  // namespace

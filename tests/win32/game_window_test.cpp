@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/launch_state.h"
@@ -85,6 +89,161 @@ TEST_F(GameWindowTest, TheBorderlessWindowAnswersTheHitTestByItsEdgesAndTopBand)
               {100, 1, HTTOP},
               {100, 30, HTCLIENT},
               {Form2->Width() - 1, Form2->Height() - 1, HTBOTTOMRIGHT}});
+}
+
+// The window's controls, its own and the browser's, each with its place on the screen.
+std::vector<std::pair<HWND, RECT>> ChildrenOf(HWND window) {
+  std::vector<std::pair<HWND, RECT>> children;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM list) {
+        RECT placed{};
+        GetWindowRect(child, &placed);
+        reinterpret_cast<std::vector<std::pair<HWND, RECT>>*>(list)->emplace_back(child, placed);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+HCURSOR ShownCursor() {
+  CURSORINFO shown{sizeof shown};
+  GetCursorInfo(&shown);
+  return shown.hCursor;
+}
+
+// The system's cursor over an edge; none elsewhere.
+HCURSOR SizingCursorOf(LRESULT hit) {
+  switch (hit) {
+    case HTLEFT:
+    case HTRIGHT:
+      return LoadCursorW(nullptr, IDC_SIZEWE);
+    case HTTOP:
+    case HTBOTTOM:
+      return LoadCursorW(nullptr, IDC_SIZENS);
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+      return LoadCursorW(nullptr, IDC_SIZENWSE);
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+      return LoadCursorW(nullptr, IDC_SIZENESW);
+    default:
+      return nullptr;
+  }
+}
+
+// The edges lie above the title bar, the button panel, the browser's panel and the browser:
+// each control there answers HTTRANSPARENT, so the system reaches the window, which answers
+// the edge. Inside the edges every control answers as it always did.
+TEST_F(GameWindowTest, ControlsOnTheEdgesLetThePointerThroughToTheWindow) {
+  Form2->SetWindowMode(0);
+  Form2->Show();
+  Form2->WebBrowser1.Show();  // as the first document shows it
+  const HWND window = WindowOf(*Form2);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const int w = Form2->Width();
+  const int h = Form2->Height();
+  const auto children = ChildrenOf(window);
+  const auto browser = WindowOf(Form2->WebBrowser1);
+  ASSERT_TRUE(std::any_of(children.begin(), children.end(),
+                          [&](const auto& child) { return child.first == browser; }));
+
+  // Each point, and what the window answers there.
+  const Hit points[] = {{w - 1, h / 2, HTRIGHT},  {w / 2, h - 1, HTBOTTOM},
+                        {1, h / 2, HTLEFT},       {w / 2, 1, HTTOP},
+                        {1, 1, HTTOPLEFT},        {w - 1, 1, HTTOPRIGHT},
+                        {1, h - 1, HTBOTTOMLEFT}, {w - 1, h - 1, HTBOTTOMRIGHT},
+                        {w - 2, 15, HTRIGHT},     {w - 3, h / 2, HTCLIENT},
+                        {w / 2, h / 2, HTCLIENT}, {3, h - 3, HTCLIENT},
+                        {100, 15, HTCAPTION},     {w / 2, 0, HTCAPTION},
+                        {w - 3, 15, HTCAPTION}};
+  for (const Hit& hit : points) {
+    const POINT at{frame.left + hit.dx, frame.top + hit.dy};
+    const LPARAM lParam = MAKELPARAM(at.x, at.y);
+    const bool edge = hit.code >= HTLEFT && hit.code <= HTBOTTOMRIGHT;
+    EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, lParam), hit.code) << hit.dx << "," << hit.dy;
+    int covering = 0;
+    for (const auto& [child, placed] : children) {
+      if (!PtInRect(&placed, at) || !IsWindowVisible(child)) continue;
+      ++covering;
+      EXPECT_EQ(SendMessageW(child, WM_NCHITTEST, 0, lParam), edge ? HTTRANSPARENT : HTCLIENT)
+          << ClassOf(child) << " at " << hit.dx << "," << hit.dy;
+    }
+    EXPECT_GT(covering, 0) << hit.dx << "," << hit.dy;
+    // What the system finds under the pointer there, and the cursor it shows.
+    const HWND found = WindowFromPoint(at);
+    EXPECT_EQ(found == window, edge) << ClassOf(found) << " at " << hit.dx << "," << hit.dy;
+    SetCursorPos(at.x, at.y);
+    const HCURSOR expected = SizingCursorOf(hit.code);
+    EXPECT_TRUE(win32_test::PumpUntil([&] { return (ShownCursor() == expected) == edge; }, 2000))
+        << "cursor at " << hit.dx << "," << hit.dy;
+  }
+}
+
+// A hand on the system's pointer, on a thread of its own while this one runs the window's
+// messages (and the system's sizing loop): presses the left button at from, moves by (dx, dy)
+// in steps and releases.
+void DragWhilePumping(POINT from, int dx, int dy) {
+  std::atomic<bool> done = false;
+  std::thread hand([&] {
+    const auto button = [](DWORD flag) {
+      INPUT input{};
+      input.type = INPUT_MOUSE;
+      input.mi.dwFlags = flag;
+      SendInput(1, &input, sizeof input);
+      Sleep(100);
+    };
+    SetCursorPos(from.x, from.y);
+    Sleep(100);
+    button(MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 4; ++step) {
+      SetCursorPos(from.x + dx * step / 4, from.y + dy * step / 4);
+      Sleep(50);
+    }
+    button(MOUSEEVENTF_LEFTUP);
+    done = true;
+  });
+  win32_test::PumpUntil([&] { return done.load(); }, 20000);
+  hand.join();
+}
+
+// The system sizes the window by an edge over the browser and by a corner over the title bar.
+TEST_F(GameWindowTest, DraggingAnEdgeOverTheControlsSizesTheWindow) {
+  Form2->SetWindowMode(0);
+  Form2->Show();
+  Form2->WebBrowser1.Show();
+  const HWND window = WindowOf(*Form2);
+  RECT start{};
+  GetWindowRect(window, &start);
+  // One after the other: each window rectangle follows from the ones before.
+  const struct {
+    POINT from;
+    int dx;
+    int dy;
+    RECT sized;
+  } drags[] = {{{start.right - 1, (start.top + start.bottom) / 2},
+                40,
+                0,
+                {start.left, start.top, start.right + 40, start.bottom}},
+               {{start.left + 1, start.top + 1},
+                -40,
+                -30,
+                {start.left - 40, start.top - 30, start.right + 40, start.bottom}}};
+  for (const auto& drag : drags) {
+    DragWhilePumping(drag.from, drag.dx, drag.dy);
+    RECT after{};
+    EXPECT_TRUE(win32_test::PumpUntil(
+        [&] { return GetWindowRect(window, &after) && EqualRect(&after, &drag.sized); }, 5000))
+        << "from " << drag.from.x << "," << drag.from.y << ": " << after.left << "," << after.top
+        << " " << after.right << "," << after.bottom;
+  }
 }
 
 // As the player uses it: beside the game window and modal to it, the browser cache swept once

@@ -2,6 +2,10 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace ui::gtk {
 
 int VirtualKeyFromKeyval(guint keyval) {
@@ -60,35 +64,83 @@ int VirtualKeyFromKeyval(guint keyval) {
 
 namespace {
 
-std::intptr_t PackPoint(double x, double y) {
-  const auto lo = static_cast<std::uint16_t>(static_cast<std::int16_t>(x));
-  const auto hi = static_cast<std::uint16_t>(static_cast<std::int16_t>(y));
-  return static_cast<std::intptr_t>(lo | (static_cast<std::uint32_t>(hi) << 16));
+template <typename Int>
+Int Saturated(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<Int>(std::clamp(value, double{std::numeric_limits<Int>::min()},
+                                     double{std::numeric_limits<Int>::max()}));
 }
 
-std::optional<std::uint32_t> ButtonMessage(GdkEventType type, guint button) {
-  static constexpr std::uint32_t kDown[] = {kWmLButtonDown, kWmMButtonDown, kWmRButtonDown};
-  static constexpr std::uint32_t kUp[] = {kWmLButtonUp, kWmMButtonUp, kWmRButtonUp};
-  static constexpr std::uint32_t kDouble[] = {kWmLButtonDblClk, kWmMButtonDblClk, kWmRButtonDblClk};
-  if (button < 1 || button > 3) return std::nullopt;
-  switch (type) {
-    case GDK_BUTTON_PRESS:
-      return kDown[button - 1];
-    case GDK_2BUTTON_PRESS:
-      return kDouble[button - 1];
-    case GDK_BUTTON_RELEASE:
-      return kUp[button - 1];
+struct Button {
+  std::uint32_t down;
+  std::uint32_t up;
+  std::uint32_t doubleClick;
+  std::uintptr_t wParam;
+};
+
+// GDK numbers the X buttons 8 and 9; 4 to 7 are the wheel's, reported as scroll events.
+std::optional<Button> ButtonOf(guint button) {
+  constexpr std::uintptr_t kXButton1 = std::uintptr_t{1} << 16;
+  constexpr std::uintptr_t kXButton2 = std::uintptr_t{2} << 16;
+  switch (button) {
+    case 1:
+      return Button{kWmLButtonDown, kWmLButtonUp, kWmLButtonDblClk, 0};
+    case 2:
+      return Button{kWmMButtonDown, kWmMButtonUp, kWmMButtonDblClk, 0};
+    case 3:
+      return Button{kWmRButtonDown, kWmRButtonUp, kWmRButtonDblClk, 0};
+    case 8:
+      return Button{kWmXButtonDown, kWmXButtonUp, kWmXButtonDblClk, kXButton1};
+    case 9:
+      return Button{kWmXButtonDown, kWmXButtonUp, kWmXButtonDblClk, kXButton2};
     default:
       return std::nullopt;
   }
 }
 
+// The system knows no triple click: the third press of a series is a plain one. GDK reports
+// the second and third presses twice, as a plain press and as the double or triple press.
+std::optional<Message> ButtonMessage(const GdkEventButton& event) {
+  const auto button = ButtonOf(event.button);
+  if (!button) return std::nullopt;
+  Message m{.wParam = button->wParam,
+            .lParam = PointLParam(event.x, event.y),
+            .pt = ScreenPoint(event.x_root, event.y_root)};
+  switch (event.type) {
+    case GDK_BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+      m.message = button->down;
+      break;
+    case GDK_2BUTTON_PRESS:
+      m.message = button->doubleClick;
+      break;
+    case GDK_BUTTON_RELEASE:
+      m.message = button->up;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return m;
+}
+
+// As the system decides: Alt makes a system key unless Ctrl is held too, and F10 is one by
+// itself. Alt's own press and release are system keys without Ctrl; Ctrl's release is one
+// while Alt stays down. state holds the modifiers as they were before this key.
+bool IsSystemKey(int virtualKey, bool press, guint state) {
+  const bool ctrl = (state & GDK_CONTROL_MASK) != 0;
+  const bool alt = (state & GDK_MOD1_MASK) != 0;
+  if (virtualKey == kVkMenu) return !ctrl;
+  if (virtualKey == kVkControl) return !press && alt;
+  return !ctrl && (alt || virtualKey == kVkF10);
+}
+
 Message KeyMessage(const GdkEventKey& key, std::set<guint16>& keysDown) {
   const bool press = key.type == GDK_KEY_PRESS;
-  const bool alt = (key.state & GDK_MOD1_MASK) != 0;
+  const int virtualKey = VirtualKeyFromKeyval(key.keyval);
+  const bool system = IsSystemKey(virtualKey, press, key.state);
   Message m;
-  m.message = press ? (alt ? kWmSysKeyDown : kWmKeyDown) : (alt ? kWmSysKeyUp : kWmKeyUp);
-  m.wParam = static_cast<std::uintptr_t>(VirtualKeyFromKeyval(key.keyval));
+  m.message = press ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
+  m.wParam = static_cast<std::uintptr_t>(virtualKey);
   std::intptr_t lParam = 1;  // repeat count
   lParam |= static_cast<std::intptr_t>(key.hardware_keycode & 0xFF) << 16;
   if (press) {
@@ -103,6 +155,16 @@ Message KeyMessage(const GdkEventKey& key, std::set<guint16>& keysDown) {
 
 }  // namespace
 
+int SaturatedInt(double value) { return Saturated<int>(value); }
+
+std::intptr_t PointLParam(double x, double y) {
+  const auto lo = static_cast<std::uint16_t>(Saturated<std::int16_t>(x));
+  const auto hi = static_cast<std::uint16_t>(Saturated<std::int16_t>(y));
+  return static_cast<std::intptr_t>(lo | (std::uint32_t{hi} << 16));
+}
+
+Point ScreenPoint(double x, double y) { return {SaturatedInt(x), SaturatedInt(y)}; }
+
 std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& keysDown) {
   std::optional<Message> m;
   switch (event.type) {
@@ -112,25 +174,32 @@ std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& 
       break;
     case GDK_BUTTON_PRESS:
     case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
     case GDK_BUTTON_RELEASE:
-      if (auto number = ButtonMessage(event.type, event.button.button)) {
-        m = Message{
-            .message = *number,
-            .lParam = PackPoint(event.button.x, event.button.y),
-            .pt = {static_cast<int>(event.button.x_root), static_cast<int>(event.button.y_root)}};
-      }
+      m = ButtonMessage(event.button);
+      if (!m) return std::nullopt;
       break;
     case GDK_MOTION_NOTIFY:
-      m = Message{
-          .message = kWmMouseMove,
-          .lParam = PackPoint(event.motion.x, event.motion.y),
-          .pt = {static_cast<int>(event.motion.x_root), static_cast<int>(event.motion.y_root)}};
+      m = Message{.message = kWmMouseMove,
+                  .lParam = PointLParam(event.motion.x, event.motion.y),
+                  .pt = ScreenPoint(event.motion.x_root, event.motion.y_root)};
       break;
     default:
       return std::nullopt;
   }
   m->hwnd = reinterpret_cast<WindowHandle>(event.any.window);
   m->time = gdk_event_get_time(&event);
+  return m;
+}
+
+// WM_NCMOUSEMOVE and WM_NC?BUTTON* lie this far below their client-area messages.
+Message NonClientMessage(const Message& message, WindowHandle form, std::intptr_t hit) {
+  constexpr std::uint32_t kNonClientOffset = kWmMouseMove - kWmNcMouseMove;
+  Message m = message;
+  m.hwnd = form;
+  m.message = message.message - kNonClientOffset;
+  m.wParam = (message.wParam & ~std::uintptr_t{0xFFFF}) | static_cast<std::uintptr_t>(hit);
+  m.lParam = PointLParam(message.pt.x, message.pt.y);
   return m;
 }
 

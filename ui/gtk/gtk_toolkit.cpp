@@ -142,20 +142,28 @@ std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& pare
 
 // Every input event becomes a queued message that the application's filter sees before GTK
 // dispatches it; a handled message never reaches its widget, and one that the filter already
-// delivered is not delivered again.
+// delivered is not delivered again. Pointer events on a form's edge are the form's, as
+// non-client messages, and never reach the control under them.
 void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
   auto* toolkit = static_cast<GtkToolkit*>(self);
   GtkFormPeer::FollowPointer(*event);
   EventDelivery delivery(event);
+  const auto edge = GtkFormPeer::EdgeUnder(*event);
   if (toolkit->application_ != nullptr && toolkit->systemDialogs_ == 0) {
     if (auto message = TranslateEvent(*event, toolkit->keysDown_)) {
       if (IsKeyEvent(*event)) message->hwnd = KeyTarget(*event);
+      if (edge) *message = NonClientMessage(*message, edge->form->Handle(), edge->code);
       GdkModifierType state{};
       gdk_event_get_state(event, &state);
       toolkit->currentState_ = state;
       if (toolkit->application_->ProcessMessage(*message)) return;
     }
   }
+  if (edge) {
+    GtkFormPeer::TakeEdgeEvent(*event, *edge);
+    return;
+  }
+  if (event->type == GDK_MOTION_NOTIFY) GtkFormPeer::LeaveEdges();
   delivery.Deliver();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/gtk/gtk_widget_peer.h"
 
 #include "ui/gtk/cairo_canvas.h"
+#include "ui/gtk/event_translation.h"
 
 #include <utility>
 
@@ -14,6 +15,9 @@
 namespace ui::gtk {
 
 namespace {
+
+// The form peer of a GtkWindow.
+constexpr const char* kFormKey = "vesharaweb-form";
 
 std::optional<MouseButton> ButtonOf(guint button) {
   switch (button) {
@@ -168,8 +172,8 @@ gboolean GtkWidgetPeer::OnButton(GtkWidget* /*widget*/, GdkEventButton* event, g
                : event->type == GDK_2BUTTON_PRESS ? MouseEvent::Kind::DoubleClick
                                                   : MouseEvent::Kind::Down;
   mouse.button = *button;
-  mouse.x = static_cast<int>(event->x);
-  mouse.y = static_cast<int>(event->y);
+  mouse.x = SaturatedInt(event->x);
+  mouse.y = SaturatedInt(event->y);
   mouse.shift = (event->state & GDK_SHIFT_MASK) != 0;
   mouse.control = (event->state & GDK_CONTROL_MASK) != 0;
   peer->events_->PeerMouse(mouse);
@@ -179,11 +183,10 @@ gboolean GtkWidgetPeer::OnButton(GtkWidget* /*widget*/, GdkEventButton* event, g
 
 gboolean GtkWidgetPeer::OnMotion(GtkWidget* /*widget*/, GdkEventMotion* event, gpointer self) {
   auto* peer = static_cast<GtkWidgetPeer*>(self);
-  peer->PointerMoved(*event);
   MouseEvent mouse;
   mouse.kind = MouseEvent::Kind::Move;
-  mouse.x = static_cast<int>(event->x);
-  mouse.y = static_cast<int>(event->y);
+  mouse.x = SaturatedInt(event->x);
+  mouse.y = SaturatedInt(event->y);
   peer->events_->PeerMouse(mouse);
   return TRUE;
 }
@@ -208,6 +211,7 @@ GtkFormPeer::GtkFormPeer(PeerEvents& events)
   g_signal_connect(Container(), "draw", G_CALLBACK(OnDrawForm), this);
   g_signal_connect(Widget(), "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(Widget(), "configure-event", G_CALLBACK(OnConfigure), this);
+  g_object_set_data(G_OBJECT(Widget()), kFormKey, this);
 }
 
 void GtkFormPeer::SetBounds(const Rect& bounds) {
@@ -248,10 +252,7 @@ void GtkFormPeer::DefaultWindowProc(WindowMessage& message) {
 }
 
 std::intptr_t GtkFormPeer::HitTest(double screenX, double screenY) {
-  const auto x = static_cast<std::uint16_t>(static_cast<std::int16_t>(screenX));
-  const auto y = static_cast<std::uint16_t>(static_cast<std::int16_t>(screenY));
-  WindowMessage message{.msg = kWmNcHitTest,
-                        .lParam = static_cast<std::intptr_t>(x | (std::uint32_t{y} << 16))};
+  WindowMessage message{.msg = kWmNcHitTest, .lParam = PointLParam(screenX, screenY)};
   events_.PeerWindowProc(message);
   return message.result;
 }
@@ -282,28 +283,82 @@ std::optional<GdkWindowEdge> EdgeOf(std::intptr_t hit) {
   }
 }
 
+// hit: one of the edges.
 const char* CursorOf(std::intptr_t hit) {
   static constexpr const char* kNames[] = {"w-resize",  "e-resize", "n-resize",  "nw-resize",
                                            "ne-resize", "s-resize", "sw-resize", "se-resize"};
-  return hit >= kHtLeft && hit <= kHtBottomRight ? kNames[hit - kHtLeft] : nullptr;
+  return kNames[hit - kHtLeft];
 }
 
 }  // namespace
 
-// The form's own surface answers the hit test: a caption moves the window, an edge sizes it,
-// and neither reaches the controls.
+// The form's own surface answers the hit test: a caption moves the window, and neither it nor
+// another part of the frame reaches the controls. Edges never get here (EdgeUnder).
 bool GtkFormPeer::Pressed(const GdkEventButton& event) {
   const std::intptr_t hit = HitTest(event.x_root, event.y_root);
   if (hit == kHtClient || hit == 0) return false;
-  if (event.button != 1) return true;
-  const int x = static_cast<int>(event.x_root);
-  const int y = static_cast<int>(event.y_root);
-  if (const auto edge = EdgeOf(hit)) {
-    gtk_window_begin_resize_drag(Window(), *edge, 1, x, y, event.time);
-  } else if (hit == kHtCaption) {
-    gtk_window_begin_move_drag(Window(), 1, x, y, event.time);
+  if (event.button == 1 && hit == kHtCaption) {
+    gtk_window_begin_move_drag(Window(), 1, SaturatedInt(event.x_root), SaturatedInt(event.y_root),
+                               event.time);
   }
   return true;
+}
+
+namespace {
+
+struct PointerAt {
+  double x;
+  double y;
+  guint state;
+};
+
+// Where a press or a motion happens on the screen.
+std::optional<PointerAt> PointerOf(const GdkEvent& event) {
+  switch (event.type) {
+    case GDK_MOTION_NOTIFY:
+      return PointerAt{event.motion.x_root, event.motion.y_root, event.motion.state};
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+      return PointerAt{event.button.x_root, event.button.y_root, event.button.state};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+EdgeCursor GtkFormPeer::edgeCursor_;
+
+// A held button keeps the pointer with the window it went down on, as the system's capture
+// does; and while a modal window holds the input, other forms take none.
+std::optional<GtkFormPeer::EdgeHit> GtkFormPeer::EdgeUnder(const GdkEvent& event) {
+  const auto pointer = PointerOf(event);
+  if (!pointer || event.any.window == nullptr) return std::nullopt;
+  constexpr guint kButtons =
+      GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK;
+  if ((pointer->state & kButtons) != 0) return std::nullopt;
+  gpointer toplevel = nullptr;
+  gdk_window_get_user_data(gdk_window_get_toplevel(event.any.window), &toplevel);
+  if (!GTK_IS_WINDOW(toplevel)) return std::nullopt;
+  auto* form = static_cast<GtkFormPeer*>(g_object_get_data(G_OBJECT(toplevel), kFormKey));
+  GtkWidget* grab = gtk_grab_get_current();
+  if (form == nullptr || (grab != nullptr && gtk_widget_get_toplevel(grab) != toplevel)) {
+    return std::nullopt;
+  }
+  const std::intptr_t code = form->HitTest(pointer->x, pointer->y);
+  if (!EdgeOf(code)) return std::nullopt;
+  return EdgeHit{form, code};
+}
+
+void GtkFormPeer::TakeEdgeEvent(const GdkEvent& event, const EdgeHit& edge) {
+  if (event.type == GDK_MOTION_NOTIFY) {
+    edgeCursor_.Show(event.any.window, CursorOf(edge.code));
+  } else if (event.type == GDK_BUTTON_PRESS && event.button.button == 1) {
+    gtk_window_begin_resize_drag(edge.form->Window(), *EdgeOf(edge.code), 1,
+                                 SaturatedInt(event.button.x_root),
+                                 SaturatedInt(event.button.y_root), event.button.time);
+  }
 }
 
 GtkFormPeer* GtkFormPeer::movePending_ = nullptr;
@@ -321,6 +376,7 @@ void GtkFormPeer::BeginMoveDrag() {
 GtkFormPeer::~GtkFormPeer() {
   if (movePending_ == this) movePending_ = nullptr;
   if (prepareSource_ != 0) g_source_remove(prepareSource_);
+  g_object_set_data(G_OBJECT(Widget()), kFormKey, nullptr);
 }
 
 void GtkFormPeer::FollowPointer(const GdkEvent& event) {
@@ -332,18 +388,6 @@ void GtkFormPeer::FollowPointer(const GdkEvent& event) {
   } else if (event.type == GDK_BUTTON_RELEASE || event.type == GDK_2BUTTON_PRESS) {
     movePending_ = nullptr;
   }
-}
-
-void GtkFormPeer::PointerMoved(const GdkEventMotion& event) {
-  const char* name = CursorOf(HitTest(event.x_root, event.y_root));
-  // Motion comes often; the cursor changes only at an edge.
-  if (name == cursorName_) return;
-  cursorName_ = name;
-  GdkWindow* surface = gtk_layout_get_bin_window(Container());
-  GdkCursor* cursor =
-      name != nullptr ? gdk_cursor_new_from_name(gdk_window_get_display(surface), name) : nullptr;
-  gdk_window_set_cursor(surface, cursor);
-  if (cursor != nullptr) g_object_unref(cursor);
 }
 
 // A keyed form is painted off screen first, so that the key colour's pixels can be cut out of

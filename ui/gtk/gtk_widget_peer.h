@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/gtk/edge_cursor.h"
 #include "ui/peer.h"
 
 namespace ui::gtk {
@@ -49,7 +50,6 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   void PaintSurface(cairo_t* cr);
   // A press on the container's own surface; true when it was used up.
   virtual bool Pressed(const GdkEventButton& /*event*/) { return false; }
-  virtual void PointerMoved(const GdkEventMotion& /*event*/) {}
   PeerEvents* Events() const { return events_; }
 
  private:
@@ -78,6 +78,20 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   // Sees every input event: starts a move asked for by BeginMoveDrag once the pointer moves.
   static void FollowPointer(const GdkEvent& event);
 
+  // A form's edges lie above its controls, as a system frame's border would: a press, or the
+  // motion of a pointer no button holds, on a point where the form's hit test answers an edge
+  // belongs to the form, whichever of its windows (the web view's too) GDK reports it for.
+  struct EdgeHit {
+    GtkFormPeer* form;
+    std::intptr_t code;
+  };
+  // The edge under a pointer event, if it is one of those.
+  static std::optional<EdgeHit> EdgeUnder(const GdkEvent& event);
+  // Uses up an event on an edge: a left press sizes the form, motion shows the edge's cursor.
+  static void TakeEdgeEvent(const GdkEvent& event, const EdgeHit& edge);
+  // The pointer moved off the edges: the window under it shows its own cursor again.
+  static void LeaveEdges() { edgeCursor_.Hide(); }
+
   void SetBounds(const Rect& bounds) override;
   void SetText(std::string_view text) override;
   std::string Text() const override;
@@ -95,7 +109,6 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
 
  protected:
   bool Pressed(const GdkEventButton& event) override;
-  void PointerMoved(const GdkEventMotion& event) override;
 
  private:
   GtkWindow* Window() const { return GTK_WINDOW(Widget()); }
@@ -110,7 +123,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   PeerEvents& events_;
   std::optional<Color> colorKey_;
   static GtkFormPeer* movePending_;
-  const char* cursorName_ = nullptr;
+  static EdgeCursor edgeCursor_;
   int pressX_ = 0;
   int pressY_ = 0;
   // A dialog frame: the client area keeps the size it was given.

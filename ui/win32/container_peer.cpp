@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ui/win32/dc_canvas.h"
+#include "ui/win32/edge_pass_through.h"
 
 namespace ui::win32 {
 
@@ -154,6 +155,16 @@ bool ContainerPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         control->Notified(HIWORD(wParam));
         return true;
       }
+      return false;
+    // A form answers its own; a panel lets its form's edges through.
+    case WM_NCHITTEST:
+      if (const auto answer = EdgeHitTest(Window(), lParam)) {
+        result = *answer;
+        return true;
+      }
+      return false;
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wParam) == WM_CREATE) PassEdgesThrough(Window());
       return false;
     // The default procedure still answers them (a right click's context menu).
     default:
