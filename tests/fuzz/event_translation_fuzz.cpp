@@ -3,6 +3,7 @@
 // away, infinities and NaN.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -18,8 +19,6 @@ namespace {
 using Limits = std::numeric_limits<double>;
 
 constexpr std::size_t kMaxEvents = 256;
-// WM_XBUTTONDBLCLK: the button messages run from WM_LBUTTONDOWN to here.
-constexpr std::uint32_t kLastButtonMessage = 0x020D;
 
 double Coordinate(FuzzedDataProvider& in) {
   static constexpr double kEdges[] = {Limits::quiet_NaN(),
@@ -103,9 +102,11 @@ GdkEvent MakeEvent(FuzzedDataProvider& in) {
   return event;
 }
 
-// A coordinate that the message can hold comes through to within the rounding of a fraction.
+// A coordinate comes through held to what the message can carry, to within the rounding of a
+// fraction; far off screen is the nearest edge, never a wrap to the other side.
 void CheckCoordinate(double value, int carried, double lowest, double highest) {
-  if (value >= lowest && value <= highest) FUZZ_CHECK(std::abs(carried - value) < 1.0);
+  if (std::isnan(value)) return;
+  FUZZ_CHECK(std::abs(carried - std::clamp(value, lowest, highest)) < 1.0);
 }
 
 void CheckPointer(const ui::Message& m, double x, double y, double xRoot, double yRoot) {
@@ -116,6 +117,25 @@ void CheckPointer(const ui::Message& m, double x, double y, double xRoot, double
   using Int = std::numeric_limits<int>;
   CheckCoordinate(xRoot, m.pt.x, Int::min(), Int::max());
   CheckCoordinate(yRoot, m.pt.y, Int::min(), Int::max());
+}
+
+// The same pointer message over a form's edge: the form's non-client message, with the edge's
+// hit-test code and the screen point.
+void CheckOverEdge(FuzzedDataProvider& in, const ui::Message& m) {
+  static constexpr std::intptr_t kEdges[] = {ui::kHtCaption, ui::kHtLeft,       ui::kHtRight,
+                                             ui::kHtTop,     ui::kHtTopLeft,    ui::kHtTopRight,
+                                             ui::kHtBottom,  ui::kHtBottomLeft, ui::kHtBottomRight};
+  constexpr ui::WindowHandle kForm = 42;
+  const std::intptr_t hit = in.PickValueInArray(kEdges);
+  const ui::Message edge = ui::gtk::NonClientMessage(m, kForm, hit);
+  FUZZ_CHECK(edge.hwnd == kForm && edge.time == m.time && edge.pt == m.pt);
+  FUZZ_CHECK(edge.message >= ui::kWmNcMouseMove &&
+             edge.message <= ui::kWmNcMouseMove + (ui::kWmXButtonDblClk - ui::kWmMouseMove));
+  FUZZ_CHECK(static_cast<std::intptr_t>(edge.wParam & 0xFFFF) == hit);
+  FUZZ_CHECK(edge.lParam >= 0 && edge.lParam <= 0xFFFFFFFF);
+  const ui::Point screen = ui::PointFromLParam(edge.lParam);
+  CheckCoordinate(m.pt.x, screen.x, -32768, 32767);
+  CheckCoordinate(m.pt.y, screen.y, -32768, 32767);
 }
 
 }  // namespace
@@ -146,9 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // gives a button message with the pointer's place.
         if (!m) break;
         const GdkEventButton& b = event.button;
-        FUZZ_CHECK(m->message > ui::kWmMouseMove && m->message <= kLastButtonMessage);
+        FUZZ_CHECK(m->message > ui::kWmMouseMove && m->message <= ui::kWmXButtonDblClk);
         FUZZ_CHECK(m->time == b.time);
         CheckPointer(*m, b.x, b.y, b.x_root, b.y_root);
+        CheckOverEdge(in, *m);
         break;
       }
       case GDK_MOTION_NOTIFY: {
@@ -156,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(m.has_value());
         FUZZ_CHECK(m->message == ui::kWmMouseMove && m->time == motion.time);
         CheckPointer(*m, motion.x, motion.y, motion.x_root, motion.y_root);
+        CheckOverEdge(in, *m);
         break;
       }
       default:
