@@ -9,6 +9,7 @@
 //   r b p h         navigations raise BeforeNavigate2 from inside Navigate (toggle), the
 //                   browsers are busy (toggle), the game page has a document (toggle), the
 //                   game window is hidden
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
