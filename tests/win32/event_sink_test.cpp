@@ -94,6 +94,37 @@ TEST_F(EventSinkTest, CompletionsTellTheControlFromItsFrames) {
                           }));
 }
 
+TEST_F(EventSinkTest, OnlyATopLevelPageThatCouldNotBeHadIsAnError) {
+  // NavigateError(pDisp, URL, Frame, StatusCode, Cancel).
+  auto raise = [&](IDispatch* raisedBy, LONG status) {
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT cancelReference;
+    VariantInit(&cancelReference);
+    cancelReference.vt = VT_BOOL | VT_BYREF;
+    cancelReference.pboolVal = &cancel;
+    VARIANT statusValue;
+    VariantInit(&statusValue);
+    statusValue.vt = VT_I4;
+    statusValue.lVal = status;
+    VARIANT statusReference;
+    VariantInit(&statusReference);
+    statusReference.vt = VT_VARIANT | VT_BYREF;
+    statusReference.pvarVal = &statusValue;
+    VARIANT empty;
+    VariantInit(&empty);
+    Raise(DISPID_NAVIGATEERROR,
+          {cancelReference, statusReference, empty, UrlReference(), Object(raisedBy)});
+    return cancel;
+  };
+  constexpr LONG kCannotConnect = static_cast<LONG>(0x800C0004);  // INET_E_CANNOT_CONNECT
+  events.cancelErrors = true;
+  EXPECT_EQ(raise(control.Get(), kCannotConnect), VARIANT_TRUE);
+  EXPECT_EQ(raise(frame.Get(), kCannotConnect), VARIANT_FALSE);
+  EXPECT_EQ(raise(control.Get(), 404), VARIANT_FALSE);
+  EXPECT_EQ(raise(control.Get(), 500), VARIANT_FALSE);
+  EXPECT_EQ(events.lines, std::vector<std::string>{"error http://s12.游戏.test/?client=pc"});
+}
+
 TEST_F(EventSinkTest, OtherEventsAndEventsAfterDetachReachNobody) {
   Raise(DISPID_TITLECHANGE, {UrlReference()});
   Raise(DISPID_DOWNLOADBEGIN, {});
