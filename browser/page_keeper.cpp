@@ -10,6 +10,12 @@ constexpr std::uint32_t kReloadCalm = 10000;
 
 }  // namespace
 
+void PageKeeper::Load(const std::string& address) {
+  pending_ = address;
+  local_.reset();
+  browser_.Navigate(address);
+}
+
 void PageKeeper::ProcessGone(const std::string& address, const LocalPage& stopped,
                              std::uint32_t now) {
   if (stopped_) return;
@@ -19,19 +25,22 @@ void PageKeeper::ProcessGone(const std::string& address, const LocalPage& stoppe
     return;
   }
   lastReload_ = now;
-  local_.reset();
-  browser_.Navigate(address);
+  Load(address);
 }
 
 void PageKeeper::Show(const LocalPage& page) {
+  pending_.reset();
   local_ = page;
   written_ = false;
   browser_.Navigate(kBlankPage);
 }
 
+// Blank pages are the window's own (its first page, the local pages): only another page
+// arriving ends what the keeper waits for or shows.
 bool PageKeeper::NavigateComplete2(const Frame& frame, const std::string& url) {
   if (!frame.topLevel) return false;
   if (url != kBlankPage) {
+    pending_.reset();
     local_.reset();
     stopped_ = false;
     return false;
@@ -42,9 +51,9 @@ bool PageKeeper::NavigateComplete2(const Frame& frame, const std::string& url) {
   return true;
 }
 
-std::optional<std::string> PageKeeper::LocalPageAddress() const {
-  if (!local_) return std::nullopt;
-  return local_->address;
+std::optional<std::string> PageKeeper::AddressToReload() const {
+  if (local_) return local_->address;
+  return pending_;
 }
 
 }  // namespace browser

@@ -17,6 +17,8 @@ class PageKeeper {
  public:
   explicit PageKeeper(WebBrowser& browser) : browser_(browser) {}
 
+  // Navigates to address and remembers it until a page has arrived.
+  void Load(const std::string& address);
   // The engine process ended under the page at address; now in milliseconds (TickCount).
   void ProcessGone(const std::string& address, const LocalPage& stopped, std::uint32_t now);
   // Shows page in place of the current one: a blank page is loaded and page written into it.
@@ -24,11 +26,14 @@ class PageKeeper {
   // Called from the window's NavigateComplete2: writes the page the blank page was loaded for;
   // true when it did.
   bool NavigateComplete2(const Frame& frame, const std::string& url);
-  // The address the local page on its way or on show stands for; none otherwise.
-  std::optional<std::string> LocalPageAddress() const;
+  // What a reload must load, where reloading the current document would not do: the address a
+  // local page stands for, or the one loaded that has not arrived (the current document is
+  // still the page before it). None when the current document is the page to reload.
+  std::optional<std::string> AddressToReload() const;
 
  private:
   WebBrowser& browser_;
+  std::optional<std::string> pending_;
   std::optional<LocalPage> local_;
   bool written_ = false;
   bool stopped_ = false;

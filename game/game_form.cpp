@@ -210,7 +210,7 @@ void TForm2::StartGame(std::int32_t channel, const std::string& title, const std
   FChannel = channel;
   FTitleText = &title;
   FGameAddress = address;
-  WebBrowser1.Navigate(address);
+  FPages.Load(address);
   FGameStarted = true;
   if (address.find("windowsize=max") != std::string::npos) SetWindowMode(1);
   if (FChannel == 974) {
@@ -323,10 +323,11 @@ void TForm2::GameKeys(const ui::Message& Msg, bool& Handled) {
   }
 }
 
-// A local page in place of the game's stands for an address: that is what is loaded again.
+// Reloading the current document would load the blank page again while the game page is on
+// its way, or the local page that stands in for it: the game page is loaded instead.
 void TForm2::RefreshGame() {
-  if (auto address = FPages.LocalPageAddress()) {
-    WebBrowser1.Navigate(*address);
+  if (auto address = FPages.AddressToReload()) {
+    FPages.Load(*address);
   } else {
     WebBrowser1.Refresh2();
   }

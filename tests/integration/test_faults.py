@@ -147,6 +147,13 @@ def killed_while_the_game_page_loads(run):
     run.one_window()
 
 
+def f5_while_the_game_page_loads(run):
+    run.wait_for(lambda: run.count("game") == 1, "the game page asked for")
+    window = run.one_window()
+    run.keys((window["x"] + 400, window["y"] + 400), "F5")
+    run.game_comes_back(1, 0)
+
+
 def network_process_killed(run):
     run.reports("game", 1)
     window = run.one_window()
@@ -215,6 +222,8 @@ ROWS = [
      killed_on_the_game_page),
     ("web process killed while the game page loads",
      {"auto_ms": 800, "handover": GAME, "game_delay_ms": 3000}, killed_while_the_game_page_loads),
+    ("F5 while the game page loads", {"auto_ms": 800, "handover": GAME, "game_delay_ms": 3000},
+     f5_while_the_game_page_loads),
     ("network process killed", {"auto_ms": 800, "handover": GAME}, network_process_killed),
     ("login page cut off half-way", {"login_answer": "cut"}, login_page_cannot_be_had),
     ("garbage for a login page", {"login_answer": "garbage"}, login_page_cannot_be_had),

@@ -214,6 +214,24 @@ TEST_F(ClientTest, BeforeTheGameStartsTheGameWindowLeavesItsBlankPageAlone) {
   EXPECT_FALSE(Form2->Visible());
 }
 
+TEST_F(ClientTest, F5BeforeTheGamePageArrivedLoadsItAgainNotTheBlankPage) {
+  Start();
+  ASSERT_TRUE(login->RaiseBeforeNavigate(kGamePage));
+  game->calls.clear();
+  Form2->RefreshGame();
+  EXPECT_THAT(game->calls, ElementsAre(std::string("Navigate ") + kGamePage));
+  // A frame of the page arriving is not the page.
+  game->RaiseNavigateComplete("http://s1.game.test/frame", /*topLevel=*/false);
+  game->calls.clear();
+  Form2->RefreshGame();
+  EXPECT_THAT(game->calls, ElementsAre(std::string("Navigate ") + kGamePage));
+  // The page arrives, redirected elsewhere: F5 reloads whatever the game shows.
+  game->RaiseNavigateComplete("http://s1.game.test/lobby");
+  game->calls.clear();
+  Form2->RefreshGame();
+  EXPECT_THAT(game->calls, ElementsAre("Refresh2"));
+}
+
 TEST_F(GameRecoveryTest, TheGamePageAsksItsOwnLeavePageQuestion) {
   EXPECT_FALSE(game->RaiseBeforeUnload());
 }
