@@ -35,6 +35,12 @@ void PageKeeper::Show(const LocalPage& page) {
   browser_.Navigate(kBlankPage);
 }
 
+bool PageKeeper::PageFailed(const std::string& url, const LocalPage& page) {
+  if (url == kBlankPage) return false;
+  Show(page);
+  return true;
+}
+
 // Blank pages are the window's own (its first page, the local pages): only another page
 // arriving ends what the keeper waits for or shows.
 bool PageKeeper::NavigateComplete2(const Frame& frame, const std::string& url) {

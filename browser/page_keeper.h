@@ -23,6 +23,10 @@ class PageKeeper {
   void ProcessGone(const std::string& address, const LocalPage& stopped, std::uint32_t now);
   // Shows page in place of the current one: a blank page is loaded and page written into it.
   void Show(const LocalPage& page);
+  // The page at url could not be had: shows page in its place and returns true, unless it was
+  // the blank page a local page is written into (an engine that cannot show even that would
+  // only fail again).
+  bool PageFailed(const std::string& url, const LocalPage& page);
   // Called from the window's NavigateComplete2: writes the page the blank page was loaded for;
   // true when it did.
   bool NavigateComplete2(const Frame& frame, const std::string& url);

@@ -265,8 +265,7 @@ void TForm2::WebBrowser1ProcessGone() {
 
 void TForm2::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
   if (!FGameStarted) return;
-  Cancel = true;
-  FPages.Show({kUnreachableText, kReloadText, URL});
+  Cancel = FPages.PageFailed(URL, {kUnreachableText, kReloadText, URL});
 }
 
 // Every queued message of the process passes here once the game has started.

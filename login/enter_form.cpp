@@ -158,10 +158,9 @@ void TForm1::WebBrowser1ProcessGone() {
                      GetToolkit().TickCount());
 }
 
-void TForm1::WebBrowser1NavigateError(const std::string& /*URL*/, bool& Cancel) {
+void TForm1::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
   if (HandedOver) return;
-  Cancel = true;
-  FPages.Show({kUnreachableText, kRetryText, FLoginAddress, kRetrySeconds});
+  Cancel = FPages.PageFailed(URL, {kUnreachableText, kRetryText, FLoginAddress, kRetrySeconds});
 }
 
 // The address is Unicode text throughout and reaches the game window unchanged.

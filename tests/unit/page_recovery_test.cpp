@@ -70,6 +70,10 @@ TEST_F(LoginRecoveryTest, ALoginPageThatCannotBeHadShowsTheRetryPage) {
   EXPECT_THAT(page, HasSubstr("<a href=\"http://op14.test/Vsa\""));
   EXPECT_THAT(page, HasSubstr("setTimeout(function () { location.href = 'http://op14.test/Vsa'; "
                               "}, 30000);"));
+  // An engine that cannot show the blank page either gets no other: no loop of blank pages.
+  login->calls.clear();
+  EXPECT_FALSE(login->RaiseNavigateError("about:blank"));
+  EXPECT_THAT(login->calls, IsEmpty());
   // The page gets the dark background like every completed page.
   login->RaiseDocumentComplete("about:blank");
   EXPECT_EQ(login->pageWrites.back(), "JavaScript: document.body.style.backgroundColor='#0e0905';");

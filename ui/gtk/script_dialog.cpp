@@ -6,6 +6,7 @@ namespace {
 
 constexpr int kTextWidth = 480;
 constexpr int kTextHeight = 320;
+constexpr int kPadding = 8;
 
 struct OpenDialog {
   WebKitScriptDialog* script;
@@ -64,6 +65,7 @@ bool ShowCappedScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog) {
   gtk_dialog_set_default_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
 
   GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(window));
+  gtk_container_set_border_width(GTK_CONTAINER(area), kPadding);
   GtkWidget* label = gtk_label_new(capped.c_str());
   gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
   gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
