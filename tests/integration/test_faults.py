@@ -22,6 +22,8 @@ LOGIN_WINDOW = (360, 125, 1135, 737)
 LOGIN_PAGE = (360 + 222, 125 + 146, 765, 395)
 # The client tries the login page again by itself this often (seconds).
 RETRY_SECONDS = 30
+# The site's pages report this long after their load event (seconds).
+REPORT_DELAY = {"login": 0.6, "game": 0.8}
 
 
 def setUpModule():
@@ -95,7 +97,7 @@ class Run:
         self.test.assertTrue(pids, "no %s to kill" % program)
         for pid in pids:
             os.kill(pid, signal.SIGKILL)
-        return time.monotonic()
+        return time.time()
 
     def local_page(self, area):
         self.wait_for(lambda: shows_local_page(area), "the client's own page at %r" % (area,))
@@ -106,14 +108,28 @@ class Run:
         if keys:
             h.xdotool(DISPLAY, "key", "--delay", 80, *keys)
 
-    def game_comes_back(self, games, reports, killed=None):
-        """The game address requested once more and its page loaded again, in one window."""
-        self.wait_for(lambda: self.count("game") == games + 1, "the game asked for once more")
-        self.reports("game", reports + 1)
-        if killed is not None:
-            print("%s: page back %.2f s after the kill" % (self.test.id(), time.monotonic() - killed))
+    def reported_since(self, page, since):
+        """The times of the reports of this page that arrived after since (a time.time())."""
+        return [e["t"] for e in self.site.log()
+                if "data" in e and e["data"].get("page") == page and e["t"] > since]
+
+    def comes_back(self, kind, asked, since, killed=False):
+        """The page of this kind ("login", "game") asked for once more, to asked requests in
+        all, and loaded again after since."""
+        self.wait_for(lambda: self.count(kind) == asked, "the %s page asked for again" % kind)
+        loaded = self.wait_for(lambda: self.reported_since(kind, since),
+                               "the %s page loaded again" % kind)[0] - REPORT_DELAY[kind]
+        if killed:
+            # For the record, not as a test.
+            requested = [e["t"] for e in self.site.requests(kind)][-1]
+            print("\n%s: %s page asked for %.2f s and loaded %.2f s after the kill" % (
+                self.test.id(), kind, requested - since, loaded - since))
         time.sleep(1)
-        self.test.assertEqual(self.count("game"), games + 1)
+        self.test.assertEqual(self.count(kind), asked)
+
+    def game_comes_back(self, games, since, killed=False):
+        """The game address asked for once more and its page loaded again after since."""
+        self.comes_back("game", games + 1, since, killed)
 
     def assert_running(self):
         self.test.assertIsNone(self.client.returncode, self.client.describe())
@@ -125,42 +141,38 @@ class Run:
 def killed_on_the_login_page(run):
     run.one_window(LOGIN_WINDOW)
     run.reports("login", 1)
-    killed = run.kill("WebKitWebProcess")
-    run.wait_for(lambda: run.count("login") == 2, "the login page asked for again")
-    run.reports("login", 2)
-    print("%s: page back %.2f s after the kill" % (run.test.id(), time.monotonic() - killed))
+    run.comes_back("login", 2, run.kill("WebKitWebProcess"), killed=True)
     run.one_window(LOGIN_WINDOW)
 
 
 def killed_on_the_game_page(run):
     run.reports("game", 1)
     window = run.one_window()
-    games, reports = run.count("game"), len(run.site.reports("game"))
-    run.game_comes_back(games, reports, run.kill("WebKitWebProcess"))
+    run.game_comes_back(run.count("game"), run.kill("WebKitWebProcess"), killed=True)
     run.one_window(geometry(window))
     run.test.assertEqual(run.count("login"), 1)
 
 
 def killed_while_the_game_page_loads(run):
     run.wait_for(lambda: run.count("game") == 1, "the game page asked for")
-    run.game_comes_back(1, 0, run.kill("WebKitWebProcess"))
+    run.game_comes_back(1, run.kill("WebKitWebProcess"), killed=True)
     run.one_window()
 
 
 def f5_while_the_game_page_loads(run):
     run.wait_for(lambda: run.count("game") == 1, "the game page asked for")
     window = run.one_window()
+    pressed = time.time()
     run.keys((window["x"] + 400, window["y"] + 400), "F5")
-    run.game_comes_back(1, 0)
+    run.game_comes_back(1, pressed)
 
 
 def network_process_killed(run):
     run.reports("game", 1)
     window = run.one_window()
-    run.kill("WebKitNetworkProcess")
-    games, reports = run.count("game"), len(run.site.reports("game"))
+    killed = run.kill("WebKitNetworkProcess")
     run.keys((window["x"] + 400, window["y"] + 400), "F5")
-    run.game_comes_back(games, reports)
+    run.game_comes_back(run.count("game"), killed)
 
 
 def login_page_cannot_be_had(run):
@@ -184,8 +196,9 @@ def game_page_cut_off(run):
     window = run.one_window()
     run.local_page(game_page_area(window))
     run.site.answer(game="ok")
+    pressed = time.time()
     run.keys((window["x"] + 400, window["y"] + 400), "F5")
-    run.game_comes_back(1, 0)
+    run.game_comes_back(1, pressed)
 
 
 def before_unload_page_hands_over(run):
@@ -271,15 +284,16 @@ class FaultTest(unittest.TestCase):
             with run.client:
                 run.reports("game", 1)
                 window = run.one_window()
-                run.game_comes_back(1, 1, run.kill("WebKitWebProcess"))
+                run.game_comes_back(1, run.kill("WebKitWebProcess"), killed=True)
                 time.sleep(15)
-                run.game_comes_back(2, 2, run.kill("WebKitWebProcess"))
+                run.game_comes_back(2, run.kill("WebKitWebProcess"), killed=True)
                 # Soon after that reload: the stopped page, and nothing asked for.
                 run.kill("WebKitWebProcess")
                 run.local_page(game_page_area(window))
                 self.assertEqual(run.count("game"), 3)
+                pressed = time.time()
                 run.keys((window["x"] + 400, window["y"] + 400), "F5")
-                run.game_comes_back(3, 3)
+                run.game_comes_back(3, pressed)
                 run.one_window(geometry(window))
                 run.assert_running()
 
