@@ -1,8 +1,25 @@
+#include <string>
+
 #include "app/client.h"
+#include "assets/assets.h"
 #include "ui/gtk/gtk_toolkit.h"
 
+namespace {
+
+// Drawn into the executable at the sizes desktops ask for.
+ui::gtk::AppIcon ApplicationIcon() {
+  ui::gtk::AppIcon icon;
+  for (const int size : {16, 24, 32, 48, 64}) {
+    const std::string edge = std::to_string(size);
+    icon.push_back({size, Asset("icons/hicolor/" + edge + "x" + edge + "/apps/vesharaweb.png")});
+  }
+  return icon;
+}
+
+}  // namespace
+
 int main() {
-  ui::gtk::GtkToolkit toolkit;
+  ui::gtk::GtkToolkit toolkit(ApplicationIcon());
   ui::ApplicationObject application(toolkit);
   return RunClient(application, TheBuildSettings());
 }

@@ -54,7 +54,7 @@ done
 # Game title bar: one strip, 1 x 39, top to bottom.
 convert -size 1x39 gradient:'rgb(104,136,181)-rgb(62,91,137)' title_strip.gif
 
-# Game window icon (24 x 24) and the tray icon.
+# Game window icon (24 x 24), the tray icon and the application icon.
 icon() {  # size file
   convert -size "$1x$1" xc:none -fill "$ink" -draw "roundrectangle 0,0 $(($1 - 1)),$(($1 - 1)) $(($1 / 5)),$(($1 / 5))" \
     -fill "$gold" -font "$sans" -pointsize $(($1 * 3 / 4)) -gravity Center -annotate +0,1 'V' \
@@ -63,7 +63,11 @@ icon() {  # size file
 icon 24 game_icon.png
 icon 24 tray_icon.png
 icon 50 app_icon.png
-./encode.py ico32 tray_icon.png tray_icon.ico
+# The application icon for Linux desktops, in the layout of an icon theme.
+for size in 16 24 32 48 64; do
+  mkdir -p "icons/hicolor/${size}x${size}/apps"
+  icon "$size" "icons/hicolor/${size}x${size}/apps/vesharaweb.png"
+done
 ./encode.py ico32 app_icon.png app_icon.ico
 
 # Game title-bar buttons, 23 x 21: drawn on the strip's colours at their height.

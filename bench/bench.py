@@ -52,7 +52,7 @@ FIGURES = [
     ("trayctxsw", "Idle hidden to the tray (F9): context switches of the tree", 0),
     ("size", "Size: stripped executable (KiB)", 0),
 ]
-WINDOWS_EXE = REPO / "build-win32" / "bin" / "VesharaWEB.exe"  # scripts/windows-tests.sh
+WINDOWS_EXE = REPO / "build-win32" / "bin" / "VesharaWEB.exe"  # the windows-release preset
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
@@ -265,10 +265,10 @@ def chromium_argv(path):
 
 # ---- the run ---------------------------------------------------------------------------
 
-def stripped_kib(path):
+def stripped_kib(path, strip="strip"):
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "stripped")
-        subprocess.run(["strip", "-o", out, path], check=True, capture_output=True)
+        subprocess.run([strip, "-o", out, str(path)], check=True, capture_output=True)
         return os.path.getsize(out) / 1024
 
 
@@ -361,10 +361,13 @@ def measure(args):
                 values[program]["size"][0] = stripped_kib(exe)
             except (OSError, subprocess.CalledProcessError) as e:
                 errors[program]["size"] = short(e)
-    try:
-        values["client"]["winsize"] = {0: WINDOWS_EXE.stat().st_size / 1024}
-    except OSError:
-        errors["client"]["winsize"] = "not built (scripts/windows-tests.sh builds it)"
+    if not WINDOWS_EXE.exists():
+        errors["client"]["winsize"] = "not built (the windows-release preset builds it)"
+    else:
+        try:
+            values["client"]["winsize"] = {0: stripped_kib(WINDOWS_EXE, "i686-w64-mingw32-strip")}
+        except (OSError, subprocess.CalledProcessError) as e:
+            errors["client"]["winsize"] = short(e)
     return values, errors, breakdown, game_size, exes
 
 
@@ -437,7 +440,7 @@ def report(args, values, errors, breakdown, game_size, exes):
             row.append(cell(r, 2) if comparable and r is not None else "—")
         lines.append("| %s | %s |" % (label, " | ".join(row)))
     lines += [
-        "| Size: Windows executable, i686 release (KiB) | %s | | | | |" % cell(
+        "| Size: stripped Windows executable, i686 release (KiB) | %s | | | | |" % cell(
             median(values["client"].get("winsize", {})), 0, errors["client"].get("winsize")),
         "", "What is measured:", "",
         "- Start-up: from just before the process is spawned to the login page's `load` "

@@ -1,6 +1,7 @@
 #include "cache/clean_cache.h"
 
 #include "cache/url_cache_sweep.h"
+#include "ui/application.h"
 #include "ui/toolkit.h"
 #include "ui/url_cache.h"
 
@@ -8,13 +9,19 @@ namespace {
 
 const ui::Font kDialogFont{"Tahoma", 16};
 
-// The hourglass for as long as the work takes, however it ends.
-class BusyCursor {
+// The hourglass, and no input, for as long as the work takes, however it ends.
+class Busy {
  public:
-  explicit BusyCursor(ui::Form& form) : form_(form) { form_.SetBusyCursor(true); }
-  ~BusyCursor() { form_.SetBusyCursor(false); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
+  explicit Busy(ui::Form& form) : form_(form) {
+    form_.SetBusyCursor(true);
+    form_.Application().BeginBusy();
+  }
+  ~Busy() {
+    form_.Application().EndBusy();
+    form_.SetBusyCursor(false);
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
 
  private:
   ui::Form& form_;
@@ -36,9 +43,11 @@ TForm3::TForm3(ui::ApplicationObject& application)
   CheckBox1.SetBounds(23, 32, 145, 17);
   CheckBox1.SetCaption("清理浏览器缓存");
   CheckBox1.SetChecked(false);
+  CheckBox1.SetTabOrder(1);
   CheckBox2.SetBounds(184, 32, 137, 17);
   CheckBox2.SetCaption("清理Flash缓存");
   CheckBox2.SetChecked(true);
+  CheckBox2.SetTabOrder(0);
   Label1.SetBounds(23, 76, 288, 38);
   Label1.SetFont(kDialogFont, ui::colors::kBlack);
   Label1.SetWordWrap(true);
@@ -46,8 +55,10 @@ TForm3::TForm3(ui::ApplicationObject& application)
   Button1.SetBounds(23, 120, 287, 43);
   Button1.SetCaption("清理缓存");
   Button1.OnClick = [this] { Button1Click(); };
+  Button1.SetTabOrder(2);
   ListBox1.SetBounds(23, 169, 287, 88);
   ListBox1.SetItemHeight(19);
+  ListBox1.SetTabOrder(3);
   for (ui::Control* control :
        {static_cast<ui::Control*>(&CheckBox1), static_cast<ui::Control*>(&CheckBox2),
         static_cast<ui::Control*>(&Button1), static_cast<ui::Control*>(&ListBox1)}) {
@@ -57,7 +68,7 @@ TForm3::TForm3(ui::ApplicationObject& application)
 
 // The browser line says what the sweep did: it fails when the cache could not be gone through.
 void TForm3::Button1Click() {
-  const BusyCursor busy(*this);
+  const Busy busy(*this);
   if (CheckBox1.Checked()) {
     ListBox1.AddItem(SweepUrlCache() ? "浏览器缓存清理成功！" : "浏览器缓存清理失败！");
   }

@@ -4,6 +4,7 @@ pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
 pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.1)
 
 add_library(veshara_gtk STATIC
+  ui/gtk/app_icon.cpp
   ui/gtk/cairo_canvas.cpp
   ui/gtk/system_info.cpp
   ui/gtk/desktop_entry.cpp

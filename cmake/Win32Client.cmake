@@ -7,6 +7,7 @@ add_library(veshara_win32 STATIC
   ui/win32/browser_event_sink.cpp
   ui/win32/check_box_peer.cpp
   ui/win32/container_peer.cpp
+  ui/win32/control_access.cpp
   ui/win32/dc_canvas.cpp
   ui/win32/dib.cpp
   ui/win32/dispatch.cpp
@@ -19,6 +20,7 @@ add_library(veshara_win32 STATIC
   ui/win32/message_record.cpp
   ui/win32/ole_site.cpp
   ui/win32/popup_menu.cpp
+  ui/win32/tab_key.cpp
   ui/win32/text.cpp
   ui/win32/tray_peer.cpp
   ui/win32/variant.cpp

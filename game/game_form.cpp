@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kTitleBarHeight = 30;
+constexpr ui::Color kTitleBarColor = ui::Color::FromTColor(9397063);
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 600;
 // The bands along the edges that size the window.
@@ -60,9 +61,10 @@ TForm2::TForm2(ui::ApplicationObject& application)
       GraphicControl12(Panel3),
       GraphicControl15(Panel3),
       GraphicControl11(Panel3),
-      Image2(Panel1),
-      Image1(Panel1),
-      Label1(Panel1),
+      Panel4(Panel1),
+      Image2(Panel4),
+      Image1(Panel4),
+      Label1(Panel4),
       Panel2(*this),
       WebBrowser1(Panel2) {
   SetCaption("VesharaWEB");
@@ -74,7 +76,7 @@ TForm2::TForm2(ui::ApplicationObject& application)
 
   Panel1.SetHeight(kTitleBarHeight);
   Panel1.SetAlign(ui::Align::Top);
-  Panel1.SetColor(ui::Color::FromTColor(9397063));
+  Panel1.SetColor(kTitleBarColor);
   const ui::Bitmap strip = LoadPicture("title_strip.gif");
   Image3.SetAlign(ui::Align::Client);
   Image3.SetStretch(true);
@@ -86,7 +88,7 @@ TForm2::TForm2(ui::ApplicationObject& application)
 
   Panel3.SetWidth(119);
   Panel3.SetAlign(ui::Align::Right);
-  Panel3.SetColor(ui::Color::FromTColor(9397063));
+  Panel3.SetColor(kTitleBarColor);
   Image4.SetBounds(-1, 0, 120, 30);
   Image4.SetStretch(true);
   Image4.SetPicture(strip);
@@ -109,6 +111,10 @@ TForm2::TForm2(ui::ApplicationObject& application)
   GraphicControl11.SetOnClick([this](ui::Control&) { GraphicControl11Click(); });
   Panel1.OnPainted = [this] { Panel1WndProc(ui::kWmPaint); };
 
+  Panel4.SetBounds(0, 0, 273, 30);
+  Panel4.SetColor(kTitleBarColor);
+  Panel4.SetParentBackground(true);
+  Panel4.SetEnabled(false);
   Image2.SetBounds(134, 0, 137, 30);
   Image2.SetStretch(true);
   Image2.SetPicture(strip);
@@ -117,11 +123,6 @@ TForm2::TForm2(ui::ApplicationObject& application)
   Label1.SetBounds(31, 5, 600, 20);
   Label1.SetFont({"Tahoma", 15}, ui::colors::kInfoBk);
   Label1.SetCaption("VesharaWEB极速登陆器");
-  for (ui::Control* passive :
-       {static_cast<ui::Control*>(&Image2), static_cast<ui::Control*>(&Image1),
-        static_cast<ui::Control*>(&Label1)}) {
-    passive->SetEnabled(false);
-  }
   Panel2.SetAlign(ui::Align::Client);
   Panel2.SetColor(ui::colors::kInfoText);
 
@@ -366,11 +367,10 @@ void TForm2::ConfirmExit() {
 void TForm2::Quit() {
   WebBrowser1.Stop();
   Close();
-  Application().Destroying();
-  GetToolkit().ExitProcess(0);
+  Application().Exit(0);
 }
 
-void TForm2::PeerCloseRequested() {
+void TForm2::CloseRequested() {
   Raise([this] { ConfirmExit(); });
 }
 

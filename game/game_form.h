@@ -28,7 +28,9 @@ class TForm2 : public ui::Form {
   TGraphicControl1 GraphicControl12;
   TGraphicControl1 GraphicControl15;
   TGraphicControl1 GraphicControl11;
-  // The title's pictures and text take no pointer input: presses on them reach the strip.
+  // Holds the title's pictures and text and cuts a long title off; takes no pointer input, so
+  // presses on it reach the strip.
+  ui::Panel Panel4;
   ui::Picture Image2;
   ui::Picture Image1;
   ui::Label Label1;
@@ -88,7 +90,7 @@ class TForm2 : public ui::Form {
  protected:
   void WndProc(ui::WindowMessage& Message) override;
   // Alt+F4 or the taskbar's close: asked like the exit button, never just hidden.
-  void PeerCloseRequested() override;
+  void CloseRequested() override;
 
  private:
   void Restore();

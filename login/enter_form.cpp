@@ -142,6 +142,8 @@ void TForm1::WebBrowser1DocumentComplete(const browser::Frame& /*pDisp*/,
   if (WebBrowser1.Busy()) return;
   RunScript(kBackgroundScript);
   WebBrowser1.SetLeft(-3);
+  // The page is up: the game window can be built now, so that the hand-over only shows it.
+  Form2->Prepare();
 }
 
 void TForm1::RunScript(std::string_view script) { WebBrowser1.ExecScript(script); }

@@ -11,6 +11,7 @@ packages=(
   python3 python3-gi gir1.2-glib-2.0 util-linux
   xvfb xauth x11-utils xdotool imagemagick dbus-daemon libglib2.0-bin
   fonts-noto-cjk desktop-file-utils
+  dpkg-dev lintian file
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64
 )
 

@@ -12,9 +12,18 @@ ApplicationObject* Application = nullptr;
 ApplicationObject::ApplicationObject(Toolkit& toolkit) : toolkit_(toolkit) { Application = this; }
 
 ApplicationObject::~ApplicationObject() {
-  // Forms go in reverse order of creation, the main form last.
-  while (!forms_.empty()) forms_.pop_back();
+  DestroyForms();
   if (Application == this) Application = nullptr;
+}
+
+// In reverse order of creation, the main form last.
+void ApplicationObject::DestroyForms() {
+  while (!forms_.empty()) forms_.pop_back();
+}
+
+void ApplicationObject::Exit(int code) {
+  Destroying();
+  toolkit_.ExitProcess(code, [this] { DestroyForms(); });
 }
 
 void ApplicationObject::Initialize() { toolkit_.Initialize(); }
@@ -41,6 +50,7 @@ void ApplicationObject::Minimize() {
 }
 
 bool ApplicationObject::ProcessMessage(Message& msg) {
+  if (InputBlocked()) return true;
   bool handled = false;
   if (OnMessage && !destroying_) {
     HandleEvent([&] { OnMessage(msg, handled); });

@@ -44,9 +44,19 @@ class ApplicationObject {
   // Marks the application and its components as being destroyed: no event reaches them
   // any more.
   void Destroying() { destroying_ = true; }
+  // Marks the application as being destroyed, destroys its forms (their tray icons, browsers
+  // and files go with them) and ends the process with code. Does not return.
+  void Exit(int code);
   bool IsDestroying() const { return destroying_; }
 
   MessageEvent OnMessage;
+
+  // Work that keeps the user-interface thread busy while the backend's loop still runs (the
+  // GTK URL cache waits for WebKit) holds input off, as a blocked thread would: queued
+  // messages, menu choices, tray clicks and close requests are dropped meanwhile.
+  void BeginBusy() { ++busy_; }
+  void EndBusy() { --busy_; }
+  bool InputBlocked() const { return busy_ > 0; }
 
   Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
   Toolkit& GetToolkit() const { return toolkit_; }
@@ -58,11 +68,13 @@ class ApplicationObject {
 
  private:
   void Adopt(std::unique_ptr<Form> form);
+  void DestroyForms();
 
   Toolkit& toolkit_;
   std::vector<std::unique_ptr<Form>> forms_;
   bool terminated_ = false;
   bool destroying_ = false;
+  int busy_ = 0;
 };
 
 // The one application object of the process, like the class library's global.

@@ -5,6 +5,7 @@
 
 #include "ui/application.h"
 #include "ui/graphic_control.h"
+#include "ui/offset_canvas.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -15,13 +16,33 @@ Control::Control(ApplicationObject& application, Control* parent)
 }
 
 Control::~Control() {
-  if (parent_ != nullptr) std::erase(parent_->children_, this);
+  if (parent_ == nullptr) return;
+  std::erase(parent_->children_, this);
+  std::erase(parent_->tabOrder_, this);
 }
 
 void Control::Attach(std::unique_ptr<WidgetPeer> peer, bool visible) {
   peer_ = std::move(peer);
   visible_ = visible;
   peer_->SetVisible(visible);
+  if (parent_ != nullptr) parent_->tabOrder_.push_back(this);
+}
+
+void Control::SetTabOrder(std::size_t order) {
+  if (parent_ == nullptr || !peer_) return;
+  std::vector<Control*>& siblings = parent_->tabOrder_;
+  std::erase(siblings, this);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(order, siblings.size())),
+                  this);
+  std::vector<WidgetPeer*> peers;
+  for (Control* sibling : siblings) peers.push_back(sibling->peer_.get());
+  parent_->peer_->SetTabOrder(peers);
+}
+
+Control* Control::FirstTabStop() const {
+  const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(),
+                                  [](const Control* c) { return c->tabStop_ && c->visible_; });
+  return first != tabOrder_.end() ? *first : nullptr;
 }
 
 Toolkit& Control::GetToolkit() const { return application_.GetToolkit(); }
@@ -96,7 +117,9 @@ void Control::InvalidateArea(const Rect& area) {
   if (peer_) peer_->Invalidate(area);
 }
 
-void Control::PeerPaint(Canvas& canvas) {
+void Control::PeerPaint(Canvas& canvas) { PaintGraphics(canvas); }
+
+void Control::PaintGraphics(Canvas& canvas) {
   for (GraphicControl* graphic : graphics_) {
     if (graphic->Visible()) graphic->PaintOn(canvas);
   }
@@ -115,16 +138,26 @@ GraphicControl* Control::GraphicAt(int x, int y) const {
 }
 
 void Control::PeerMouse(const MouseEvent& event) {
-  if (event.kind == MouseEvent::Kind::Leave) {
-    if (hovered_ != nullptr && captured_ == nullptr) std::exchange(hovered_, nullptr)->MouseLeave();
+  if (!enabled_ && parent_ != nullptr) {
+    MouseEvent there = event;
+    there.x += Left();
+    there.y += Top();
+    parent_->PeerMouse(there);
     return;
   }
-  GraphicControl* target = captured_ != nullptr ? captured_ : GraphicAt(event.x, event.y);
-  if (captured_ == nullptr && target != hovered_) {
+  if (event.kind == MouseEvent::Kind::Leave) {
+    if (hovered_ != nullptr) std::exchange(hovered_, nullptr)->MouseLeave();
+    return;
+  }
+  GraphicControl* under = GraphicAt(event.x, event.y);
+  // While the pointer is captured only the captured control hears it leave and come back.
+  if (captured_ != nullptr && under != captured_) under = nullptr;
+  if (under != hovered_) {
     if (hovered_ != nullptr) hovered_->MouseLeave();
-    hovered_ = target;
+    hovered_ = under;
     if (hovered_ != nullptr) hovered_->MouseEnter();
   }
+  GraphicControl* target = captured_ != nullptr ? captured_ : under;
   if (target == nullptr) {
     OwnMouse(event);
     return;
@@ -143,10 +176,6 @@ void Control::PeerMouse(const MouseEvent& event) {
   local.x -= target->Left();
   local.y -= target->Top();
   target->HandleMouse(local);
-  // Released outside: the pointer has left it meanwhile.
-  if (captured_ == nullptr && target == hovered_ && GraphicAt(event.x, event.y) != target) {
-    std::exchange(hovered_, nullptr)->MouseLeave();
-  }
 }
 
 void Control::OwnMouse(const MouseEvent& event) {
@@ -191,27 +220,35 @@ Panel::Panel(Control& parent) : Control(parent.Application(), &parent) {
 }
 
 void Panel::PeerPaint(Canvas& canvas) {
+  if (parentBackground_ && Parent() != nullptr) {
+    OffsetCanvas parentSurface(canvas, -Left(), -Top());
+    Parent()->PaintGraphics(parentSurface);
+  }
   Control::PeerPaint(canvas);
   Raise(OnPainted);
 }
 
 CheckBox::CheckBox(Control& parent) : Control(parent.Application(), &parent) {
+  SetTabStop(true);
   auto peer = GetToolkit().CreateCheckBox(parent.Peer(), *this);
   peer_ = peer.get();
   Attach(std::move(peer), true);
 }
 
 ListBox::ListBox(Control& parent) : Control(parent.Application(), &parent) {
+  SetTabStop(true);
   auto peer = GetToolkit().CreateListBox(parent.Peer(), *this);
   peer_ = peer.get();
   Attach(std::move(peer), true);
 }
 
 Edit::Edit(Control& parent) : Control(parent.Application(), &parent) {
+  SetTabStop(true);
   Attach(GetToolkit().CreateWidget(WidgetKind::Edit, parent.Peer(), *this), true);
 }
 
 Button::Button(Control& parent) : Control(parent.Application(), &parent) {
+  SetTabStop(true);
   Attach(GetToolkit().CreateWidget(WidgetKind::Button, parent.Peer(), *this), true);
 }
 

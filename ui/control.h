@@ -40,7 +40,8 @@ class Control : protected PeerEvents {
   void SetHeight(int height);
 
   bool Visible() const { return visible_; }
-  // A disabled windowless control takes no pointer input: it goes to what lies below.
+  // A disabled control takes no pointer input: it goes to what lies below (a windowed one
+  // hands it to its parent).
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   virtual void SetVisible(bool visible);
@@ -60,6 +61,9 @@ class Control : protected PeerEvents {
   // The top-left corner of the control on the screen.
   Point ScreenOrigin() const;
   void SetFont(const Font& font) { Peer().SetFont(font); }
+  // Where Tab reaches this windowed control among its parent's: 0 first, past the end last.
+  // The others keep their order, which starts as the order of creation.
+  void SetTabOrder(std::size_t order);
 
   // A press on the control's own surface, and a double click there.
   MouseDownEvent OnMouseDown;
@@ -82,22 +86,30 @@ class Control : protected PeerEvents {
   void PeerMouse(const MouseEvent& event) override;
   // The pointer over this control's own surface, none of its windowless children under it.
   virtual void OwnMouse(const MouseEvent& event);
+  // Tab reaches the native input controls, not panels or forms.
+  void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+  // The first visible child that Tab reaches; null when there is none.
+  Control* FirstTabStop() const;
 
  private:
   friend class GraphicControl;
+  friend class Panel;
   GraphicControl* GraphicAt(int x, int y) const;
+  void PaintGraphics(Canvas& canvas);
   void InvalidateArea(const Rect& area);
 
   ApplicationObject& application_;
   Control* parent_;
   std::vector<Control*> children_;
   std::vector<GraphicControl*> graphics_;
+  std::vector<Control*> tabOrder_;  // the windowed children
   GraphicControl* hovered_ = nullptr;
   GraphicControl* captured_ = nullptr;
   std::unique_ptr<WidgetPeer> peer_;
   Rect bounds_;  // windowless controls only
   bool visible_ = true;
   bool enabled_ = true;
+  bool tabStop_ = false;
   Align align_ = Align::None;
 };
 
@@ -107,11 +119,17 @@ class Panel : public Control {
   // A panel inside a panel (the copy constructor would otherwise be the better match).
   explicit Panel(Panel& parent) : Panel(static_cast<Control&>(parent)) {}
   void SetColor(Color color) { Peer().SetColor(color); }
+  // Shows what the parent paints of its windowless children beneath the panel, under the
+  // panel's own.
+  void SetParentBackground(bool parentBackground) { parentBackground_ = parentBackground; }
   // After the panel has painted itself and its windowless children.
   NotifyEvent OnPainted;
 
  protected:
   void PeerPaint(Canvas& canvas) override;
+
+ private:
+  bool parentBackground_ = false;
 };
 
 class Edit : public Control {

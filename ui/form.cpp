@@ -13,7 +13,9 @@ Form::Form(ApplicationObject& application) : Control(application, nullptr) {
   Attach(std::move(peer), false);
 }
 
+// A form opens with the focus on its first control in tab order.
 void Form::SetVisible(bool visible) {
+  const bool opening = visible && !Visible();
   if (visible && !shownOnce_ && position_ == FormPosition::ScreenCenter) {
     const Rect screen = GetToolkit().ScreenRect();
     const Rect own = BoundsRect();
@@ -22,6 +24,7 @@ void Form::SetVisible(bool visible) {
   }
   shownOnce_ = shownOnce_ || visible;
   Control::SetVisible(visible);
+  if (Control* first = FirstTabStop(); opening && first != nullptr) SetFocusedControl(*first);
 }
 
 void Form::Close() {
@@ -64,5 +67,9 @@ void Form::Resized() {
 }
 
 void Form::PeerResized(int /*clientWidth*/, int /*clientHeight*/) { Resized(); }
+
+void Form::PeerCloseRequested() {
+  if (!Application().InputBlocked()) CloseRequested();
+}
 
 }  // namespace ui

@@ -27,6 +27,8 @@ class Form : public Control {
   void SetDialogFrame(Form& owner) { form_->SetDialogFrame(*owner.form_); }
   void SetBusyCursor(bool busy) { form_->SetBusyCursor(busy); }
   void SetPosition(FormPosition position) { position_ = position; }
+  // Readies the hidden form's native window so that it shows at once when it is shown.
+  void Prepare() { form_->Prepare(); }
   void SetVisible(bool visible) override;
 
   // The main form ends the application; any other form is only hidden.
@@ -46,7 +48,9 @@ class Form : public Control {
 
  protected:
   void PeerResized(int clientWidth, int clientHeight) override;
-  void PeerCloseRequested() override { Close(); }
+  // The window manager or the user asks the form to close; the main form ends the
+  // application, any other form hides.
+  virtual void CloseRequested() { Close(); }
   void PeerWindowProc(WindowMessage& message) override { WndProc(message); }
   // The window procedure; what a form leaves alone goes to the platform's default.
   virtual void WndProc(WindowMessage& message) { form_->DefaultWindowProc(message); }
@@ -54,6 +58,8 @@ class Form : public Control {
   Rect ConstrainBounds(const Rect& bounds) const override;
 
  private:
+  void PeerCloseRequested() final;
+
   FormPeer* form_;
   int minWidth_ = 0;
   int minHeight_ = 0;

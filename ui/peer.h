@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,9 @@ class WidgetPeer {
   virtual void SetMouseCapture(bool captured) = 0;
   // The font of a native control's own text (edit boxes, buttons, check boxes, lists).
   virtual void SetFont(const Font& font) = 0;
+  // Tab and Shift+Tab go through this control's windowed children (every one, each a peer
+  // created on this one) in this order.
+  virtual void SetTabOrder(std::span<WidgetPeer* const> children) = 0;
 };
 
 class FormPeer : public virtual WidgetPeer {
@@ -82,6 +86,9 @@ class FormPeer : public virtual WidgetPeer {
   virtual void SetDialogFrame(FormPeer& owner) = 0;
   // The hourglass over the whole window while busy, the normal pointer otherwise.
   virtual void SetBusyCursor(bool busy) = 0;
+  // Builds a hidden form's native windows soon, while nothing waits, so that showing it later
+  // only maps them. Nothing where building them costs nothing.
+  virtual void Prepare() {}
 };
 
 // A check box; its caption is the peer's text. Clicks toggle it natively.

@@ -56,8 +56,9 @@ class Toolkit {
   // A question with the buttons Yes and No and no icon, modal to owner; true for Yes. Runs the
   // system's own loop, which does not pass through the application's filter.
   virtual bool AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) = 0;
-  // Ends the process with code, running the runtime's exit handlers.
-  virtual void ExitProcess(int code) = 0;
+  // Runs teardown, then ends the process with code through the runtime's normal exit, so its
+  // exit handlers run. Does not return.
+  virtual void ExitProcess(int code, std::function<void()> teardown) = 0;
 
   virtual void ShowErrorMessage(std::string_view text) = 0;
   // The desktop work area (screen less taskbars and panels) and the whole primary screen.

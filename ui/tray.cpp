@@ -19,7 +19,9 @@ void TrayIcon::SetVisible(bool visible) {
   peer_->SetVisible(visible);
 }
 
-void TrayIcon::TrayClicked() { application_.HandleEvent(OnClick); }
+void TrayIcon::TrayClicked() {
+  if (!application_.InputBlocked()) application_.HandleEvent(OnClick);
+}
 
 void TrayIcon::TrayMenuChosen(std::size_t index) { menu_.Choose(index); }
 

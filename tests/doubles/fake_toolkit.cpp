@@ -90,6 +90,11 @@ FakeWidget::FakeWidget(FakeToolkit& toolkit, ui::WindowHandle parent, ui::PeerEv
 
 void FakeWidget::SetFocus() { toolkit_.focused = handle_; }
 
+void FakeWidget::SetTabOrder(std::span<ui::WidgetPeer* const> children) {
+  tabOrder.clear();
+  for (const ui::WidgetPeer* child : children) tabOrder.push_back(child->Handle());
+}
+
 FakeBrowser::FakeBrowser(FakeToolkit& toolkit, ui::WindowHandle parent,
                          browser::BrowserEvents& events)
     : FakeWidget(toolkit, parent),
@@ -195,9 +200,7 @@ std::unique_ptr<browser::BrowserPeer> FakeToolkit::CreateBrowser(ui::WidgetPeer&
 }
 
 std::unique_ptr<ui::TrayPeer> FakeToolkit::CreateTrayIcon(ui::TrayEvents& events) {
-  auto tray = std::make_unique<FakeTray>(events);
-  trays.push_back(tray.get());
-  return tray;
+  return std::make_unique<FakeTray>(events, trays);
 }
 
 void FakeToolkit::RunMessageLoop(ui::ApplicationObject& application) {

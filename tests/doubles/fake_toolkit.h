@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browser/browser_peer.h"
@@ -34,11 +35,14 @@ class FakeWidget : public virtual ui::WidgetPeer {
   void Update() override { ++updates; }
   void SetMouseCapture(bool on) override { captured = on; }
   void SetFont(const ui::Font& value) override { font = value; }
+  void SetTabOrder(std::span<ui::WidgetPeer* const> children) override;
 
   std::vector<ui::Rect> invalidated;
   int updates = 0;
   bool captured = false;
   std::optional<ui::Font> font;
+  // The children's handles in the tab order last given.
+  std::vector<ui::WindowHandle> tabOrder;
 
   // What the window system reports of a windowed control's own surface.
   void Paint(ui::Canvas& canvas) { events_->PeerPaint(canvas); }
@@ -72,6 +76,7 @@ class FakeForm : public FakeWidget, public ui::FormPeer {
   void SetColorKey(std::optional<ui::Color> key) override { colorKey = key; }
   void SetDialogFrame(ui::FormPeer& owner) override { dialogOwner = &owner; }
   void SetBusyCursor(bool busy) override { busyCursor.push_back(busy); }
+  void Prepare() override { ++prepared; }
   // The platform's own answer for whatever the form leaves alone: the client area.
   void DefaultWindowProc(ui::WindowMessage& message) override { message.result = 1; }
   void WindowProc(ui::WindowMessage& message) { events_->PeerWindowProc(message); }
@@ -85,6 +90,7 @@ class FakeForm : public FakeWidget, public ui::FormPeer {
   std::optional<ui::Color> colorKey;
   ui::FormPeer* dialogOwner = nullptr;
   std::vector<bool> busyCursor;
+  int prepared = 0;
 
  private:
   ui::Rect minimum_;
@@ -121,7 +127,14 @@ class FakeListBox : public FakeWidget, public ui::ListBoxPeer {
 
 class FakeTray : public ui::TrayPeer {
  public:
-  explicit FakeTray(ui::TrayEvents& events) : events_(events) {}
+  // Listed in registry while it exists.
+  FakeTray(ui::TrayEvents& events, std::vector<FakeTray*>& registry)
+      : events_(events), registry_(registry) {
+    registry_.push_back(this);
+  }
+  ~FakeTray() override { std::erase(registry_, this); }
+  FakeTray(const FakeTray&) = delete;
+  FakeTray& operator=(const FakeTray&) = delete;
   void SetIcon(const ui::Bitmap& value) override { icon = value; }
   void SetHint(std::string_view value) override { hint = value; }
   void SetMenu(std::span<const ui::MenuLine> lines) override {
@@ -142,6 +155,7 @@ class FakeTray : public ui::TrayPeer {
 
  private:
   ui::TrayEvents& events_;
+  std::vector<FakeTray*>& registry_;
 };
 
 // A popup menu as the toolkit was asked to show it.
@@ -259,7 +273,14 @@ class FakeToolkit : public ui::Toolkit {
     questions.push_back({&owner, std::string(text), std::string(title)});
     return answerYes;
   }
-  void ExitProcess(int code) override { exitCodes.push_back(code); }
+  // The teardown waits for FinishExit: the caller's frames still use the windows.
+  void ExitProcess(int code, std::function<void()> teardown) override {
+    exitCodes.push_back(code);
+    pendingTeardown = std::move(teardown);
+  }
+  void FinishExit() {
+    if (auto teardown = std::exchange(pendingTeardown, nullptr)) teardown();
+  }
   std::uint32_t TickCount() override { return tickCount; }
   std::unique_ptr<ui::UrlCache> OpenUrlCache() override {
     return std::make_unique<UrlCacheSession>(urlCache);
@@ -300,6 +321,7 @@ class FakeToolkit : public ui::Toolkit {
   std::vector<ShownMenu> menus;
   std::vector<Question> questions;
   std::vector<int> exitCodes;
+  std::function<void()> pendingTeardown;
   std::vector<ui::FormPeer*> modalRuns;
 
   int initialized = 0;

@@ -55,6 +55,7 @@ std::uint32_t UrlCacheSession::Fetch(std::span<std::byte> buffer, std::uint32_t&
 
 bool UrlCacheSession::DeleteEntry(const std::string& sourceUrlName) {
   cache_.calls.push_back("Delete " + sourceUrlName);
+  if (cache_.whileDeleting) cache_.whileDeleting();
   if (cache_.undeletable.contains(sourceUrlName)) return false;
   return std::erase_if(cache_.entries,
                        [&](const CachedEntry& e) { return e.url == sourceUrlName; }) > 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@ class FakeUrlCache {
   std::optional<std::pair<std::size_t, std::uint32_t>> failAfter;
   std::vector<std::string> calls;
   int openHandles = 0;
+  // Runs at each deletion, standing for what the user does while the sweep waits.
+  std::function<void()> whileDeleting;
 
   std::vector<std::string> Urls() const;
 };

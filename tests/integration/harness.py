@@ -311,11 +311,13 @@ class Client:
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(self.tmp, "runtime"),
             "LANG": "C.UTF-8",
         })
         env.update(self.extra_env)
         for key in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             os.makedirs(env[key], exist_ok=True)
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         self.env = env
         self.stdout_path = os.path.join(self.tmp, "stdout.txt")
         self.stderr_path = os.path.join(self.tmp, "stderr.txt")
@@ -459,6 +461,19 @@ def windows(display, pid=None):
         except (KeyError, ValueError):
             continue
     return result
+
+
+def window_class(display, window_id):
+    """The class part of the window's WM_CLASS (its instance name comes first)."""
+    out = _x(display, "xprop", "-id", str(window_id), "WM_CLASS").stdout.decode()
+    names = re.findall(r'"([^"]*)"', out)
+    return names[1] if len(names) == 2 else None
+
+
+def icon_sizes(display, window_id):
+    """The (width, height) of each picture in the window's _NET_WM_ICON."""
+    out = _x(display, "xprop", "-id", str(window_id), "_NET_WM_ICON").stdout.decode()
+    return {(int(w), int(h)) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", out)}
 
 
 def screenshot(display, window_id, path):

@@ -73,6 +73,15 @@ class GameRun(unittest.TestCase):
     def count(self, kind):
         return len(self.site.requests(kind))
 
+    def ours_in_runtime_folder(self):
+        """What the client keeps in its runtime folder (the tray's icon picture)."""
+        folder = os.path.join(self.client.env["XDG_RUNTIME_DIR"], "vesharaweb")
+        return os.listdir(folder) if os.path.isdir(folder) else None
+
+    def assert_exited_cleanly(self):
+        self.assertEqual(self.client.wait(10), 0, self.client.describe())
+        self.assertIsNone(self.ours_in_runtime_folder())
+
     def assert_running(self):
         """Still running, and GTK, GLib and the tray have reported no programming errors."""
         self.assertIsNone(self.client.returncode, self.client.describe())
@@ -206,8 +215,19 @@ class ExitQuestionTest(GameRun):
         self.wait_for_window("vesharaweb")
         h.xdotool(DISPLAY, "key", "--delay", 80, "Up", "Return")  # 退出, the last row
         question = self.wait_for_window("提示")
-        self.keys(question, "alt+y")
-        self.assertEqual(self.client.wait(10), 0, self.client.describe())
+        self.assertTrue(self.ours_in_runtime_folder())
+        self.keys(question, "Return")  # Yes is the default answer
+        self.assert_exited_cleanly()
+
+
+class TrayExitTest(GameRun):
+    def test_the_trays_exit_ends_at_once_and_leaves_nothing_behind(self):
+        tray = h.TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
+        self.keys(self.game, "F9")
+        h.wait_until(lambda: tray.status() == "Active", 10, message="the tray icon shown")
+        self.assertTrue(self.ours_in_runtime_folder())
+        tray.choose("退出")
+        self.assert_exited_cleanly()
 
 
 if __name__ == "__main__":

@@ -77,8 +77,21 @@ class InputFilterTest(LoginWindowTest):
         self.assertEqual(seen, [("mousedown", 0, False), ("keydown", "n", False)])
 
 
-if __name__ == "__main__":
-    unittest.main()
+def icon_theme_lookup(home, icon, sizes):
+    """The file GTK's icon theme finds for icon at each size, as a desktop in home sees it."""
+    script = ("import sys, gi\n"
+              "gi.require_version('Gtk', '3.0')\n"
+              "from gi.repository import Gtk\n"
+              "theme = Gtk.IconTheme.new()\n"
+              "for size in sys.argv[2:]:\n"
+              "    info = theme.lookup_icon(sys.argv[1], int(size), 0)\n"
+              "    print(info.get_filename() if info else '')\n")
+    # PyGObject comes with the system's Python, which may not be the one running us.
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, ".local/share"),
+               XDG_DATA_DIRS="/usr/share")
+    found = subprocess.run(["/usr/bin/python3", "-c", script, icon] + [str(s) for s in sizes],
+                           env=env, capture_output=True, text=True, check=True, timeout=30)
+    return dict(zip(sizes, found.stdout.splitlines()))
 
 
 class ShortcutsTest(unittest.TestCase):
@@ -105,6 +118,34 @@ class ShortcutsTest(unittest.TestCase):
             with open(os.path.join(home, folder, self.NAME), encoding="utf-8") as entry:
                 self.assertIn('Exec="%s"' % os.path.realpath(CLIENT), entry.read())
 
+    def test_windows_and_launchers_carry_the_application_icon(self):
+        home = self.make_home()
+        # The icon and class of each window while it is mapped: the login window, then the game
+        # window after the hand-over.
+        seen = {}
+
+        def both_windows():
+            for window in h.windows(DISPLAY, client.pid):
+                seen.setdefault(window["id"], (h.icon_sizes(DISPLAY, window["id"]),
+                                               h.window_class(DISPLAY, window["id"])))
+            return len(seen) == 2
+
+        with h.OperatorSite(auto_ms=3000) as site, \
+                h.Client(CLIENT, site, DISPLAY, home=home) as client:
+            h.wait_until(both_windows, 60, message="both windows\n" + client.describe())
+        for sizes, _ in seen.values():
+            self.assertLessEqual({(16, 16), (32, 32), (48, 48)}, sizes)
+        classes = {window_class for _, window_class in seen.values()}
+        self.assertEqual(len(classes), 1, seen)
+        for folder in ("Desktop", ".local/share/applications"):
+            with open(os.path.join(home, folder, self.NAME), encoding="utf-8") as entry:
+                keys = dict(line.split("=", 1) for line in entry.read().splitlines() if "=" in line)
+            self.assertEqual({keys["StartupWMClass"]}, classes)
+            # Found in the user's theme, where the client put it, at each size asked for.
+            for size, found in icon_theme_lookup(home, keys["Icon"], (16, 32, 48)).items():
+                theme_folder = ".local/share/icons/hicolor/%dx%d/apps" % (size, size)
+                self.assertEqual(found, os.path.join(home, theme_folder, keys["Icon"] + ".png"))
+
     def test_started_from_the_desktop_it_writes_none(self):
         home = self.make_home()
         copy = os.path.join(home, "Desktop", "vesharaweb")
@@ -112,3 +153,7 @@ class ShortcutsTest(unittest.TestCase):
         self.run_client(copy, home)
         self.assertEqual(sorted(os.listdir(os.path.join(home, "Desktop"))), ["vesharaweb"])
         self.assertEqual(os.listdir(os.path.join(home, ".local/share/applications")), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

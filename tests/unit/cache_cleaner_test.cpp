@@ -134,12 +134,58 @@ TEST_F(CacheDialogTest, NoBoxChangesNothingButTheCursor) {
   EXPECT_THAT(dialog().busyCursor, ElementsAre(true, false));
 }
 
+// Input that arrives while the sweep waits for the browser engine is dropped: nothing runs
+// inside the sweep, and its report is written once.
+TEST_F(CacheDialogTest, NoInputActsWhileTheSweepRuns) {
+  ASSERT_TRUE(login->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
+  game->calls.clear();
+  Form3->CheckBox1.SetChecked(true);
+  int dropped = 0;
+  toolkit.urlCache.whileDeleting = [&] {
+    for (std::uint32_t message : {ui::kWmKeyDown, ui::kWmLButtonDown}) {
+      ui::Message m{.hwnd = Form3->Button1.Handle(), .message = message, .wParam = ui::kVkF5};
+      dropped += app.ProcessMessage(m) ? 1 : 0;
+    }
+    Form2->TrayIcon1.SetVisible(true);
+    toolkit.trays.at(0)->Click();
+    toolkit.trays.at(0)->Choose(0);  // "退出"
+    dialog().RequestClose();
+  };
+  Form3->Show();
+  Press();
+  EXPECT_EQ(dropped, 2);
+  EXPECT_THAT(Report(), ElementsAre("浏览器缓存清理成功！", "Flash缓存清理成功！"));
+  EXPECT_THAT(game->calls, IsEmpty());
+  EXPECT_THAT(toolkit.exitCodes, IsEmpty());
+  EXPECT_TRUE(Form3->Visible());
+  EXPECT_TRUE(toolkit.trays.at(0)->visible) << "the tray's click brought nothing back";
+  // Afterwards input acts again.
+  dialog().RequestClose();
+  EXPECT_FALSE(Form3->Visible());
+}
+
 TEST_F(CacheDialogTest, ASweepCutShortIsReportedAsAFailure) {
   Form3->CheckBox1.SetChecked(true);
   Form3->CheckBox2.SetChecked(false);
   toolkit.urlCache.failAfter = {{0, 1117}};
   Press();
   EXPECT_THAT(Report(), ElementsAre("浏览器缓存清理失败！"));
+}
+
+// The boxes right to left, then the button and the list; the first has the focus whenever the
+// game window's menu opens the dialog.
+TEST_F(CacheDialogTest, TheKeyboardGoesThroughTheControlsInTheirTabOrder) {
+  EXPECT_THAT(dialog().tabOrder, ElementsAre(Form3->CheckBox2.Handle(), Form3->CheckBox1.Handle(),
+                                             Form3->Button1.Handle(), Form3->ListBox1.Handle()));
+  std::vector<ui::WindowHandle> focusedOnOpen;
+  toolkit.whileModal = [&](ui::ApplicationObject&, ui::FormPeer&) {
+    focusedOnOpen.push_back(toolkit.focused);
+    toolkit.focused = Form3->ListBox1.Handle();
+    Form3->Close();
+  };
+  Form2->N3Click();
+  Form2->N3Click();
+  EXPECT_THAT(focusedOnOpen, ElementsAre(Form3->CheckBox2.Handle(), Form3->CheckBox2.Handle()));
 }
 
 }  // namespace

@@ -29,6 +29,13 @@ class GameCommandsTest : public ClientTest {
     panel.Mouse({.kind = ui::MouseEvent::Kind::Down, .x = r.left + 1, .y = r.top + 1});
     panel.Mouse({.kind = ui::MouseEvent::Kind::Up, .x = r.left + 1, .y = r.top + 1});
   }
+  // The process ends only once every window, with its tray icon and browser, is gone.
+  void ExpectTornDown() {
+    EXPECT_THAT(toolkit.trays, ::testing::Not(IsEmpty()));
+    toolkit.FinishExit();
+    EXPECT_THAT(toolkit.trays, IsEmpty());
+    EXPECT_EQ(app.MainForm(), nullptr);
+  }
   // Opens the window menu with its button and picks the row with this caption.
   void ChooseFromWindowMenu(const std::string& caption) {
     ClickButton(Form2->GraphicControl14);
@@ -150,6 +157,7 @@ TEST_P(ExitTest, AsksUnlessTheChannelSkipsTheQuestion) {
     EXPECT_FALSE(Form2->Visible());
     EXPECT_TRUE(app.IsDestroying());
     EXPECT_THAT(toolkit.exitCodes, ElementsAre(0));
+    ExpectTornDown();
   } else {
     EXPECT_THAT(game->calls, IsEmpty());
     EXPECT_TRUE(Form2->Visible());
@@ -173,6 +181,7 @@ TEST_F(GameCommandsTest, TheTraysExitEndsAtOnceOnEveryChannel) {
   EXPECT_THAT(toolkit.questions, IsEmpty());
   EXPECT_THAT(game->calls, ElementsAre("Stop"));
   EXPECT_THAT(toolkit.exitCodes, ElementsAre(0));
+  ExpectTornDown();
 }
 
 TEST_F(GameCommandsTest, TitleBarPaintsForceAFullRepaintAtMostEveryHundredMilliseconds) {

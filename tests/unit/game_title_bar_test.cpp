@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "unit/client_fixture.h"
@@ -78,16 +79,31 @@ TEST_F(GameTitleBarTest, NegativeScreenCoordinatesBehaveAlike) {
 }
 
 TEST_F(GameTitleBarTest, TheStripIconAndTitleStartTheMoveLoopOnlyWhileRestored) {
-  // Strip, icon, title text, and the strip behind the buttons' panel.
-  for (const auto& [x, y] : {std::pair{600, 10}, std::pair{10, 10}, std::pair{40, 10}}) {
-    Click(Form2->Panel1, x, y);
-  }
+  // The strip, then the icon and the title text on the title's own panel.
+  Click(Form2->Panel1, 600, 10);
+  for (const auto& [x, y] : {std::pair{10, 10}, std::pair{40, 10}}) Click(Form2->Panel4, x, y);
   EXPECT_EQ(form().moveDrags, 3);
   Click(Form2->Panel1, 600, 10, Kind::Down, ui::MouseButton::Right);
   EXPECT_EQ(form().moveDrags, 3);
   Form2->SetWindowMode(1);
   Click(Form2->Panel1, 600, 10);
   EXPECT_EQ(form().moveDrags, 3);
+  // A double click on the title restores, as on the strip.
+  Click(Form2->Panel4, 40, 10, Kind::DoubleClick);
+  EXPECT_FALSE(Form2->Maximized());
+}
+
+// A long title is cut off where the title's panel ends, over the strip it shows through.
+TEST_F(GameTitleBarTest, TheTitleLivesInAPanelOverTheStrip) {
+  EXPECT_EQ(Form2->Panel4.BoundsRect(), (ui::Rect{0, 0, 273, 30}));
+  EXPECT_EQ(Form2->Label1.Parent(), &Form2->Panel4);
+  fake::FakeCanvas canvas;
+  Surface(Form2->Panel4).Paint(canvas);
+  ASSERT_EQ(canvas.draws.size(), 4U);
+  EXPECT_THAT(canvas.draws[0], ::testing::HasSubstr("at 0,0 1417x30 clip 0,0 1417x30"));
+  EXPECT_THAT(canvas.draws[1], ::testing::HasSubstr("at 134,0 137x30"));
+  EXPECT_THAT(canvas.draws[2], ::testing::HasSubstr("clip 5,3 24x24"));
+  EXPECT_THAT(canvas.draws[3], ::testing::StartsWith("text VesharaWEB极速登陆器 at 31,5"));
 }
 
 TEST_F(GameTitleBarTest, DoubleClickOnTheStripTogglesFillAndSwapsTheButton) {

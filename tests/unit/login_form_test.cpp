@@ -86,9 +86,12 @@ TEST_F(ClientTest, ScriptsNeedADocumentWithAWindow) {
 TEST_F(ClientTest, CompletedLoginPagesGetTheDarkBackground) {
   Start();
   Form1->WebBrowser1.SetLeft(10);
+  EXPECT_EQ(toolkit.forms.at(2)->prepared, 0);
   login->RaiseDocumentComplete("http://op14.test/Vsa", /*topLevel=*/false);
   EXPECT_THAT(login->pageWrites, ElementsAre(kBackground));
   EXPECT_EQ(Form1->WebBrowser1.Left(), -3);
+  // and the game window gets ready to be shown
+  EXPECT_EQ(toolkit.forms.at(2)->prepared, 1);
 }
 
 TEST_F(ClientTest, DocumentCompleteIsSkippedWhileBusyAndAfterHandOver) {
@@ -101,6 +104,7 @@ TEST_F(ClientTest, DocumentCompleteIsSkippedWhileBusyAndAfterHandOver) {
   login->RaiseDocumentComplete("about:blank");
   EXPECT_TRUE(login->pageWrites.empty());
   EXPECT_EQ(Form1->WebBrowser1.Left(), 10);
+  EXPECT_EQ(toolkit.forms.at(2)->prepared, 0);
 }
 
 struct MarkerCase {

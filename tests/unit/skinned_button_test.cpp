@@ -83,6 +83,31 @@ TEST_F(SkinnedButtonTest, PicturesFollowThePointer) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Held, the button still hears the pointer leave and come back; a release draws the hover
+// picture wherever it lands, and it stays until the pointer moves over the button again.
+TEST_F(SkinnedButtonTest, PicturesWhileHeldOutside) {
+  struct Step {
+    Kind kind;
+    int x, y;
+    std::uint8_t shown;  // 0: nothing drawn
+  };
+  const Step steps[] = {{Kind::Move, 15, 25, 2},   {Kind::Down, 15, 25, 3},
+                        {Kind::Move, 200, 200, 1}, {Kind::Move, 201, 200, 0},
+                        {Kind::Move, 16, 25, 2},   {Kind::Move, 200, 200, 1},
+                        {Kind::Up, 200, 200, 2},   {Kind::Move, 201, 200, 0},
+                        {Kind::Leave, 0, 0, 0},    {Kind::Move, 15, 25, 2}};
+  for (const Step& step : steps) {
+    Mouse(step.kind, step.x, step.y);
+    const bool drawn = !peer().invalidated.empty();
+    const auto painted = Painted();
+    EXPECT_EQ(drawn, step.shown != 0) << static_cast<int>(step.kind) << " at " << step.x;
+    if (drawn && !painted.empty()) {
+      EXPECT_THAT(painted.back(), ::testing::HasSubstr(" red " + std::to_string(step.shown) + " "));
+    }
+  }
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(SkinnedButtonTest, RepaintsShowTheRestingPicture) {
   Mouse(Kind::Move, 15, 25);
   // The hover picture is drawn at once, and any later repaint shows the resting one again.

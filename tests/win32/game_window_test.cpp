@@ -30,10 +30,13 @@ std::vector<std::wstring> RowsOf(HWND list) {
   return rows;
 }
 
-// The game window and its cache cleaner as start-up creates them, on the real controls.
+// The game window and its cache cleaner as start-up creates them, on the real controls. A
+// plain form stands for the login window as the main form: closing the cleaner must not end
+// the application (and leave its quit message to the next test).
 class GameWindowTest : public win32_test::Win32Test {
  protected:
   GameWindowTest() {
+    app.CreateForm(mainForm);
     app.CreateForm(Form3);
     app.CreateForm(Form2);
     Form3->SetDialogFrame(*Form2);
@@ -50,6 +53,8 @@ class GameWindowTest : public win32_test::Win32Test {
           << hit.dx << "," << hit.dy << (Form2->Maximized() ? " filling" : " restored");
     }
   }
+
+  ui::Form* mainForm = nullptr;
 };
 
 // Edges two pixels deep, the 30-pixel band as a caption only while restored; the rest is the
@@ -114,6 +119,45 @@ TEST_F(GameWindowTest, TheCacheCleanerOpensModallyBesideTheWindowAndReportsWhatI
   EXPECT_FALSE(IsWindowVisible(WindowOf(*Form3)));
   EXPECT_TRUE(IsWindowEnabled(WindowOf(*Form2)));
   EXPECT_EQ(GetActiveWindow(), WindowOf(*Form2));
+}
+
+// The keyboard as the player uses it: the cleaner opens on the Flash box, and Tab and Shift+Tab
+// go from box to box right to left, on to the button and the list, and round the end.
+TEST_F(GameWindowTest, TabAndShiftTabGoThroughTheCacheCleanerInItsTabOrder) {
+  Form2->SetWindowMode(0);
+  Form2->Show();
+  const HWND flash = WindowOf(Form3->CheckBox2);
+  const HWND browser = WindowOf(Form3->CheckBox1);
+  const HWND button = WindowOf(Form3->Button1);
+  const HWND list = WindowOf(Form3->ListBox1);
+  const bool shifted[] = {false, false, false, false, true, true};
+  std::vector<HWND> focused;
+  std::size_t pressed = 0;
+  // One key a step: the modal loop delivers it before the timer comes round again.
+  const win32_test::FromInside press([&] {
+    const HWND dialog = WindowOf(*Form3);
+    if (!IsWindowVisible(dialog)) return false;
+    focused.push_back(GetFocus());
+    if (pressed == std::size(shifted)) {
+      PostMessageW(dialog, WM_CLOSE, 0, 0);
+      return true;
+    }
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shifted[pressed++] ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    return false;
+  });
+
+  const win32_test::LoopDeadline deadline(10000);
+  Form2->N3Click();
+  ASSERT_FALSE(deadline.Expired());
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(focused, (std::vector<HWND>{flash, browser, button, list, flash, list, button}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cache/clean_cache.h"
 #include "game/game_form.h"
 #include "login/enter_form.h"
+#include "support/fake_connection_point.h"
 #include "support/pump.h"
 #include "support/win32_fixture.h"
 
@@ -94,6 +95,45 @@ TEST(StartUpTest, CreatesTheWindowsInOrderAndEndsWithZeroWhenTheLoginWindowClose
   EXPECT_FALSE(IsWindowVisible(WindowOf(*Form1)));
   EXPECT_FALSE(IsWindowVisible(WindowOf(*Form2)));
   EXPECT_EQ(toolkit.errors, std::vector<std::string>{});
+}
+
+// A login window whose browser could never report the hand-over is a failure of start-up like
+// any other: shown once, no further window, and the client still ends with 0.
+TEST(StartUpTest, ABrowserWhoseEventsCannotBeConnectedStopsTheStartUp) {
+  class RefusedEvents : public ui::win32::ControlAccess {
+   public:
+    explicit RefusedEvents(bool pointOffered) : pointOffered_(pointOffered) {}
+    ui::win32::ComPtr<IConnectionPoint> EventsPoint(IOleObject& /*control*/) override {
+      if (!pointOffered_) return {};
+      ui::win32::ComPtr<win32_test::FakeConnectionPoint> point(new win32_test::FakeConnectionPoint);
+      point->refuse = true;
+      return ui::win32::ComPtr<IConnectionPoint>::Share(point.Get());
+    }
+
+   private:
+    bool pointOffered_;
+  };
+  for (const bool pointOffered : {false, true}) {
+    win32_test::TestToolkit toolkit;
+    toolkit.controlAccess = [&] { return std::make_unique<RefusedEvents>(pointOffered); };
+    ui::ApplicationObject app(toolkit);
+    BuildSettings build;
+    build.channel = 40;
+    Form1 = nullptr;
+    Form3 = nullptr;
+    Form2 = nullptr;
+    bool looped = false;
+    toolkit.beforeLoop = [&](ui::ApplicationObject&) { looped = true; };
+
+    EXPECT_EQ(RunClient(app, build), 0);
+    EXPECT_EQ(toolkit.errors,
+              std::vector<std::string>{"The WebBrowser control's events cannot be connected."})
+        << (pointOffered ? "Advise refused" : "no connection point");
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Form3, nullptr);
+    EXPECT_EQ(Form2, nullptr);
+    EXPECT_FALSE(looped);
+  }
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace ui::gtk {
 
-// One argument of a desktop entry's Exec key, quoted so that launchers pass it on unchanged:
-// any path, whatever characters it holds, starts exactly that program.
-std::string QuoteExecArgument(std::string_view argument);
-
-// The text of a desktop entry that starts target; comment is shown as its description.
-std::string DesktopEntry(const std::string& target, const std::string& name,
-                         const std::string& comment);
+// The text of a desktop entry that starts target; comment is shown as its description, and the
+// program's icon and window class are named. None for a target that no valid entry can start.
+std::optional<std::string> DesktopEntry(const std::string& target, const std::string& name,
+                                        const std::string& comment);
 
 }  // namespace ui::gtk

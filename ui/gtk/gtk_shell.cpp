@@ -1,6 +1,7 @@
 #include "ui/gtk/gtk_shell.h"
 
 #include "ui/gtk/desktop_entry.h"
+#include "ui/gtk/program_identity.h"
 
 #include <glib.h>
 
@@ -8,6 +9,16 @@
 #include <system_error>
 
 namespace ui::gtk {
+
+namespace {
+
+// A relative folder would be taken from wherever the client happened to be started.
+std::optional<std::string> AbsoluteFolder(const char* path) {
+  if (path == nullptr || !g_path_is_absolute(path)) return std::nullopt;
+  return std::string(path);
+}
+
+}  // namespace
 
 std::string GtkShell::ModuleFileName() {
   std::error_code error;
@@ -17,21 +28,30 @@ std::string GtkShell::ModuleFileName() {
 
 std::optional<std::string> GtkShell::SpecialFolder(ShellFolder folder) {
   if (folder == ShellFolder::Desktop) {
-    const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
-    if (desktop == nullptr) return std::nullopt;
-    return std::string(desktop);
+    return AbsoluteFolder(g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP));
   }
-  return std::string(g_get_user_data_dir()) + "/applications";
+  const auto data = AbsoluteFolder(g_get_user_data_dir());
+  if (!data) return std::nullopt;
+  return *data + "/applications";
 }
 
 // A desktop entry named after the link; written whole or not at all, and runnable so that
-// file managers offer to start it from the desktop.
+// file managers offer to start it from the desktop. No state of the folder may stop the start.
 void GtkShell::CreateShortcut(const std::string& target, const std::string& folder,
                               const std::string& name) {
-  if (!std::filesystem::is_directory(folder)) return;
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return;
+  const auto entry = DesktopEntry(target, name, folder);
+  if (!entry) return;
+  // Once per start, before the first entry names it, whatever becomes of it.
+  if (!iconInstalled_) {
+    iconInstalled_ = true;
+    if (const auto data = AbsoluteFolder(g_get_user_data_dir())) {
+      InstallThemeIcon(icon_, *data, kProgramName);
+    }
+  }
   const std::string path = folder + "/" + name + ".desktop";
-  const std::string entry = DesktopEntry(target, name, folder);
-  if (!g_file_set_contents(path.c_str(), entry.c_str(), static_cast<gssize>(entry.size()),
+  if (!g_file_set_contents(path.c_str(), entry->c_str(), static_cast<gssize>(entry->size()),
                            nullptr)) {
     return;
   }

@@ -15,6 +15,7 @@
 #include "ui/gtk/gtk_widget_peer.h"
 #include "ui/gtk/native_controls.h"
 #include "ui/gtk/popup_menu.h"
+#include "ui/gtk/program_identity.h"
 #include "ui/gtk/system_info.h"
 #include "ui/gtk/webkit_browser.h"
 #include "ui/gtk/webkit_url_cache.h"
@@ -22,8 +23,6 @@
 namespace ui::gtk {
 
 namespace {
-
-constexpr const char* kProgramName = "vesharaweb";
 
 class ButtonPeer : public GtkWidgetPeer {
  public:
@@ -83,7 +82,8 @@ bool IsKeyEvent(const GdkEvent& event) {
 
 }  // namespace
 
-GtkToolkit::GtkToolkit() : shell_(std::make_unique<GtkShell>()) {}
+GtkToolkit::GtkToolkit(AppIcon icon)
+    : icon_(std::move(icon)), shell_(std::make_unique<GtkShell>(icon_)) {}
 
 GtkToolkit::~GtkToolkit() = default;
 
@@ -92,6 +92,8 @@ void GtkToolkit::Initialize() {
   if (!gtk_init_check(nullptr, nullptr)) {
     throw std::runtime_error("Cannot open the display.");
   }
+  gdk_set_program_class(kWindowClass);
+  SetDefaultWindowIcon(icon_);
 }
 
 std::unique_ptr<FormPeer> GtkToolkit::CreateForm(PeerEvents& events) {
@@ -206,10 +208,16 @@ bool GtkToolkit::AskYesNo(FormPeer& owner, std::string_view text, std::string_vi
       static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       GTK_MESSAGE_OTHER, GTK_BUTTONS_YES_NO, "%s", std::string(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), std::string(title).c_str());
+  // Enter answers Yes, as the system's question does.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
+  gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES));
   return RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_YES;
 }
 
-void GtkToolkit::ExitProcess(int code) { std::exit(code); }
+void GtkToolkit::ExitProcess(int code, std::function<void()> teardown) {
+  teardown();
+  std::exit(code);
+}
 
 void GtkToolkit::ShowErrorMessage(std::string_view text) {
   const std::string message(text);

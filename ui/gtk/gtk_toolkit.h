@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "ui/gtk/app_icon.h"
 #include "ui/toolkit.h"
 
 namespace ui::gtk {
@@ -15,7 +16,7 @@ class GtkShell;
 // GTK 3 on X11, with WebKitGTK for the browser controls.
 class GtkToolkit : public Toolkit {
  public:
-  GtkToolkit();
+  explicit GtkToolkit(AppIcon icon);
   ~GtkToolkit() override;
 
   void Initialize() override;
@@ -33,7 +34,7 @@ class GtkToolkit : public Toolkit {
   void PopupMenu(std::span<const MenuLine> lines, Point at,
                  std::function<void(std::size_t)> chosen) override;
   bool AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) override;
-  void ExitProcess(int code) override;
+  void ExitProcess(int code, std::function<void()> teardown) override;
   void ShowErrorMessage(std::string_view text) override;
   Rect WorkArea() override;
   Rect ScreenRect() override;
@@ -51,6 +52,7 @@ class GtkToolkit : public Toolkit {
   int RunSystemDialog(GtkDialog* dialog);
 
   ApplicationObject* application_ = nullptr;
+  AppIcon icon_;
   std::unique_ptr<GtkShell> shell_;
   // Modifiers of the event being filtered: what GetKeyState reports while it is processed.
   GdkModifierType currentState_ = static_cast<GdkModifierType>(0);

@@ -32,13 +32,20 @@ bool HasOwner(GDBusConnection* bus, const char* name) {
 
 // Status notifier items live on the session bus; without one there is no notification area to
 // show the icon in, and the indicator would only complain. The bus is held so that the
-// indicator finds it ready.
+// indicator finds it ready. Nothing of this is needed before the first page is on its way.
 GtkTrayPeer::GtkTrayPeer(TrayEvents& events)
-    : events_(events),
-      bus_(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)),
-      iconFolder_(std::string(g_get_user_runtime_dir()) + "/vesharaweb") {
-  if (bus_ == nullptr) return;
-  CreateIndicator();
+    : events_(events), iconFolder_(std::string(g_get_user_runtime_dir()) + "/vesharaweb") {
+  startSource_ = g_idle_add_full(G_PRIORITY_LOW, OnStartDue, this, nullptr);
+}
+
+gboolean GtkTrayPeer::OnStartDue(gpointer self) {
+  auto* peer = static_cast<GtkTrayPeer*>(self);
+  peer->startSource_ = 0;
+  peer->bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (peer->bus_ == nullptr) return G_SOURCE_REMOVE;
+  peer->SaveIcon();
+  peer->CreateIndicator();
+  return G_SOURCE_REMOVE;
 }
 
 // The indicator may miss a host that is already there: it can learn of the host before it has
@@ -83,6 +90,7 @@ gboolean GtkTrayPeer::OnRegistrationDue(gpointer self) {
 }
 
 GtkTrayPeer::~GtkTrayPeer() {
+  if (startSource_ != 0) g_source_remove(startSource_);
   if (reportSource_ != 0) g_source_remove(reportSource_);
   DestroyIndicator();
   if (bus_ != nullptr) g_object_unref(bus_);
@@ -92,7 +100,16 @@ GtkTrayPeer::~GtkTrayPeer() {
 // Hosts read icons by name from a theme folder and keep what they read under that name: each
 // picture gets a name of its own, in a folder of this user's.
 void GtkTrayPeer::SetIcon(const Bitmap& icon) {
-  if (indicator_ == nullptr || icon.Empty()) return;
+  if (icon.Empty()) return;
+  icon_ = icon;
+  if (indicator_ == nullptr) return;
+  SaveIcon();
+  ApplyIcon();
+}
+
+void GtkTrayPeer::SaveIcon() {
+  if (icon_.Empty()) return;
+  const Bitmap icon = std::exchange(icon_, {});
   if (g_mkdir_with_parents(iconFolder_.c_str(), 0700) != 0) return;
   GdkPixbuf* pixbuf =
       gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
@@ -105,7 +122,6 @@ void GtkTrayPeer::SetIcon(const Bitmap& icon) {
   if (!saved) return;
   RemoveIconFile();
   iconName_ = name;
-  ApplyIcon();
 }
 
 void GtkTrayPeer::ApplyIcon() {
@@ -118,6 +134,8 @@ void GtkTrayPeer::RemoveIconFile() {
   if (iconName_.empty()) return;
   g_remove((iconFolder_ + "/" + iconName_ + ".png").c_str());
   iconName_.clear();
+  // Only when empty: another running client may keep its icon there.
+  g_rmdir(iconFolder_.c_str());
 }
 
 void GtkTrayPeer::SetHint(std::string_view hint) {

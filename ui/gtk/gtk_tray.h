@@ -29,8 +29,11 @@ class GtkTrayPeer : public TrayPeer {
   bool HasNotificationArea() const override { return connected_; }
 
  private:
+  static gboolean OnStartDue(gpointer self);
   void CreateIndicator();
   void DestroyIndicator();
+  // Writes the kept picture where hosts look for it.
+  void SaveIcon();
   // Hand the kept icon, menu and status to the indicator.
   void ApplyIcon();
   void ApplyMenu();
@@ -44,13 +47,15 @@ class GtkTrayPeer : public TrayPeer {
   void RemoveIconFile();
 
   TrayEvents& events_;
-  GDBusConnection* bus_;               // none without a session bus
+  guint startSource_ = 0;
+  GDBusConnection* bus_ = nullptr;     // none without a session bus
   AppIndicator* indicator_ = nullptr;  // none without a session bus
   int indicatorAttempts_ = 0;
   guint registrationCheck_ = 0;
   std::vector<MenuLine> menu_;
   bool visible_ = false;
   std::string hint_;
+  Bitmap icon_;  // until it is written
   std::string iconFolder_;
   std::string iconName_;
   int iconSerial_ = 0;

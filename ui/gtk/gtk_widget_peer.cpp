@@ -7,7 +7,9 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ui::gtk {
 
@@ -143,6 +145,19 @@ void GtkWidgetPeer::SetFont(const Font& font) {
   gtk_css_provider_load_from_data(font_, css.c_str(), -1, nullptr);
 }
 
+// The container's focus chain: GTK would otherwise go by the children's places on the screen.
+void GtkWidgetPeer::SetTabOrder(std::span<WidgetPeer* const> children) {
+  if (container_ == nullptr) return;
+  GList* chain = nullptr;
+  for (WidgetPeer* child : children) {
+    chain = g_list_append(chain, dynamic_cast<GtkWidgetPeer&>(*child).Widget());
+  }
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_container_set_focus_chain(GTK_CONTAINER(container_), chain);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  g_list_free(chain);
+}
+
 gboolean GtkWidgetPeer::OnButton(GtkWidget* /*widget*/, GdkEventButton* event, gpointer self) {
   auto* peer = static_cast<GtkWidgetPeer*>(self);
   const auto button = ButtonOf(event->button);
@@ -220,7 +235,7 @@ void GtkFormPeer::SetColor(Color color) { GtkWidgetPeer::SetColor(color); }
 
 void GtkFormPeer::SetColorKey(std::optional<Color> key) {
   colorKey_ = key;
-  shapeOf_.clear();
+  shapeOf_ = 0;
   if (!key) {
     gtk_widget_shape_combine_region(Widget(), nullptr);
     gtk_widget_input_shape_combine_region(Widget(), nullptr);
@@ -305,6 +320,7 @@ void GtkFormPeer::BeginMoveDrag() {
 
 GtkFormPeer::~GtkFormPeer() {
   if (movePending_ == this) movePending_ = nullptr;
+  if (prepareSource_ != 0) g_source_remove(prepareSource_);
 }
 
 void GtkFormPeer::FollowPointer(const GdkEvent& event) {
@@ -362,9 +378,11 @@ void GtkFormPeer::UpdateShape(cairo_surface_t* surface) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  const std::size_t size = static_cast<std::size_t>(stride) * height;
-  if (shapeOf_.size() == size && std::equal(shapeOf_.begin(), shapeOf_.end(), data)) return;
-  shapeOf_.assign(data, data + size);
+  // A digest rather than a copy: the copy would hold a second window-sized picture.
+  const std::size_t digest = std::hash<std::string_view>{}(
+      {reinterpret_cast<const char*>(data), static_cast<std::size_t>(stride) * height});
+  if (digest == shapeOf_) return;
+  shapeOf_ = digest;
 
   const std::uint32_t key = 0xFF000000U | (std::uint32_t{colorKey_->r} << 16) |
                             (std::uint32_t{colorKey_->g} << 8) | colorKey_->b;
@@ -424,6 +442,29 @@ void GtkFormPeer::SetBusyCursor(bool busy) {
   if (cursor != nullptr) g_object_unref(cursor);
   // The work that follows may keep the loop from running for a while.
   gdk_display_flush(display);
+}
+
+void GtkFormPeer::Prepare() {
+  if (prepareSource_ != 0 || gtk_widget_get_realized(Widget())) return;
+  prepareSource_ = g_idle_add(OnPrepareDue, this);
+}
+
+namespace {
+
+// Hidden children too: a browser that shows later then only maps its window.
+void RealizeTree(GtkWidget* widget, gpointer /*data*/) {
+  gtk_widget_realize(widget);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), RealizeTree, nullptr);
+}
+
+}  // namespace
+
+// Realising the window lays it out at its size first.
+gboolean GtkFormPeer::OnPrepareDue(gpointer self) {
+  auto* peer = static_cast<GtkFormPeer*>(self);
+  peer->prepareSource_ = 0;
+  if (!gtk_widget_get_visible(peer->Widget())) RealizeTree(peer->Widget(), nullptr);
+  return G_SOURCE_REMOVE;
 }
 
 // GTK paints a window as a whole on its next frame.

@@ -2,10 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "ui/peer.h"
 
@@ -37,6 +37,7 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   void SetFont(const Font& font) override;
   // GTK grabs the pointer for the pressed widget until the release by itself.
   void SetMouseCapture(bool /*captured*/) override {}
+  void SetTabOrder(std::span<WidgetPeer* const> children) override;
 
   GtkWidget* Widget() const { return widget_; }
   GtkLayout* Container() const { return container_; }
@@ -90,6 +91,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   void DefaultWindowProc(WindowMessage& message) override;
   void SetDialogFrame(FormPeer& owner) override;
   void SetBusyCursor(bool busy) override;
+  void Prepare() override;
 
  protected:
   bool Pressed(const GdkEventButton& event) override;
@@ -103,6 +105,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   void UpdateShape(cairo_surface_t* surface);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+  static gboolean OnPrepareDue(gpointer self);
 
   PeerEvents& events_;
   std::optional<Color> colorKey_;
@@ -112,10 +115,8 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   int pressY_ = 0;
   // A dialog frame: the client area keeps the size it was given.
   bool fixedSize_ = false;
-  std::vector<std::uint8_t> shapeOf_;  // the surface the current shape was taken from
+  guint prepareSource_ = 0;
+  std::size_t shapeOf_ = 0;  // digest of the surface the current shape was taken from
 };
-
-std::unique_ptr<WidgetPeer> CreateGtkWidget(WidgetKind kind, GtkWidgetPeer& parent,
-                                            PeerEvents& events);
 
 }  // namespace ui::gtk

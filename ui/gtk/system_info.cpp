@@ -11,12 +11,19 @@
 
 namespace ui::gtk {
 
-Bitmap DecodeImage(std::span<const std::uint8_t> data) {
-  if (data.empty()) return {};
+GdkPixbuf* LoadPixbuf(std::span<const std::uint8_t> data) {
+  if (data.empty()) return nullptr;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   const bool written = gdk_pixbuf_loader_write(loader, data.data(), data.size(), nullptr);
   const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
   GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pixbuf != nullptr) g_object_ref(pixbuf);
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+Bitmap DecodeImage(std::span<const std::uint8_t> data) {
+  GdkPixbuf* pixbuf = LoadPixbuf(data);
   Bitmap bitmap;
   if (pixbuf != nullptr) {
     GdkPixbuf* rgba = gdk_pixbuf_add_alpha(pixbuf, FALSE, 0, 0, 0);
@@ -31,8 +38,8 @@ Bitmap DecodeImage(std::span<const std::uint8_t> data) {
                   static_cast<std::size_t>(bitmap.width) * 4);
     }
     g_object_unref(rgba);
+    g_object_unref(pixbuf);
   }
-  g_object_unref(loader);
   return bitmap;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,7 +11,10 @@
 
 namespace ui::gtk {
 
-// PNG, GIF, BMP or ICO data as pixels; empty when the data is no picture.
+// PNG, GIF, BMP or ICO data as a picture of the caller's; null when the data is no picture.
+GdkPixbuf* LoadPixbuf(std::span<const std::uint8_t> data);
+
+// The same as pixels; empty when the data is no picture.
 Bitmap DecodeImage(std::span<const std::uint8_t> data);
 
 // The hardware address of the lana-th network interface (in interface-index order) that has a

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/win32/message_record.h"
+#include "ui/win32/tab_key.h"
 
 namespace ui::win32 {
 
@@ -34,10 +35,9 @@ std::vector<HWND> DisableOthers(HWND keep) {
 bool DeliverNextMessage(ApplicationObject& application, MSG& msg) {
   if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
   Message message = ToMessage(msg);
-  if (!application.ProcessMessage(message)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  if (application.ProcessMessage(message) || MoveFocusByTab(msg)) return true;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
   return true;
 }
 

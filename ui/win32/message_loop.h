@@ -8,8 +8,9 @@
 namespace ui::win32 {
 
 // Waits for this thread's next queued message and delivers it: the application's filter sees
-// it first, and only what the filter leaves is translated and dispatched. False when the
-// message was WM_QUIT (left in msg) or the queue failed.
+// it first, then Tab moves the focus between a form's controls, and only what is left is
+// translated and dispatched. False when the message was WM_QUIT (left in msg) or the queue
+// failed.
 bool DeliverNextMessage(ApplicationObject& application, MSG& msg);
 
 // Shows form with the thread's other windows disabled and delivers messages until it is hidden

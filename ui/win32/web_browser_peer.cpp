@@ -26,33 +26,39 @@ class OleInPlaceActiveObject : public browser::InPlaceActiveObject {
 
 }  // namespace
 
-WebBrowserPeer::WebBrowserPeer(HWND parent, browser::BrowserEvents& events) : parent_(parent) {
+WebBrowserPeer::WebBrowserPeer(HWND parent, browser::BrowserEvents& events,
+                               std::unique_ptr<ControlAccess> access)
+    : parent_(parent), access_(std::move(access)) {
   if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                               control_.PutVoid()))) {
     throw std::runtime_error("The WebBrowser control is not available.");
   }
   browser_ = control_.As<IWebBrowser2>(IID_IWebBrowser2);
   if (!browser_) throw std::runtime_error("The WebBrowser control is not available.");
+  ConnectEvents(events);
 
   site_ = ComPtr<OleSite>(new OleSite(parent_));
   control_->SetClientSite(site_.Get());
-
-  const auto identity = control_.As<IUnknown>(IID_IUnknown);
-  sink_ = ComPtr<BrowserEventSink>(new BrowserEventSink(events, identity.Get()));
-  if (auto points = control_.As<IConnectionPointContainer>(IID_IConnectionPointContainer)) {
-    if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, events_.Put()))) {
-      events_->Advise(static_cast<IDispatch*>(sink_.Get()), &cookie_);
-    }
-  }
 
   const RECT position = Position();
   control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, parent_, &position);
   if (auto window = control_.As<IOleWindow>(IID_IOleWindow)) window->GetWindow(&window_);
 }
 
+// Before the control has a site: a failure leaves nothing to undo but the references.
+void WebBrowserPeer::ConnectEvents(browser::BrowserEvents& events) {
+  const auto identity = control_.As<IUnknown>(IID_IUnknown);
+  sink_ = ComPtr<BrowserEventSink>(new BrowserEventSink(events, identity.Get()));
+  events_ = access_->EventsPoint(*control_.Get());
+  if (!events_ || FAILED(events_->Advise(static_cast<IDispatch*>(sink_.Get()), &cookie_))) {
+    sink_->Detach();
+    throw std::runtime_error("The WebBrowser control's events cannot be connected.");
+  }
+}
+
 WebBrowserPeer::~WebBrowserPeer() {
   sink_->Detach();
-  if (events_) events_->Unadvise(cookie_);
+  events_->Unadvise(cookie_);
   control_->Close(OLECLOSE_NOSAVE);
   control_->SetClientSite(nullptr);
 }
@@ -102,17 +108,19 @@ bool WebBrowserPeer::Busy() const {
 }
 
 std::unique_ptr<browser::HtmlDocument> WebBrowserPeer::Document() {
-  ComPtr<IDispatch> document;
-  if (FAILED(browser_->get_Document(document.Put())) || !document) return nullptr;
+  const ComPtr<IDispatch> document = access_->Document(*browser_.Get());
+  if (!document) return nullptr;
   auto html = document.As<IHTMLDocument2>(IID_IHTMLDocument2);
   if (!html) return nullptr;
   return std::make_unique<HtmlDocument2>(std::move(html));
 }
 
-std::string WebBrowserPeer::CompatModeByName() { return win32::CompatModeByName(browser_.Get()); }
+std::string WebBrowserPeer::CompatModeByName() {
+  return win32::CompatModeByName(access_->Automation(*browser_.Get()).Get());
+}
 
 std::unique_ptr<browser::HtmlStyle> WebBrowserPeer::StyleByName(browser::DocumentPart part) {
-  return win32::StyleByName(browser_.Get(), part);
+  return win32::StyleByName(access_->Automation(*browser_.Get()).Get(), part);
 }
 
 bool WebBrowserPeer::TakeDialogKey(const Message& msg) {

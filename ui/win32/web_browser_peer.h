@@ -4,9 +4,12 @@
 
 #include <exdisp.h>
 
+#include <memory>
+
 #include "browser/browser_peer.h"
 #include "ui/win32/browser_event_sink.h"
 #include "ui/win32/com_ptr.h"
+#include "ui/win32/control_access.h"
 #include "ui/win32/ole_site.h"
 #include "ui/win32/window_peer.h"
 
@@ -14,9 +17,12 @@ namespace ui::win32 {
 
 // The WebBrowser ActiveX control, in-place active in its parent's window and hosted by our own
 // site. Its handle is the control's own window, so every window of the page descends from it.
+// Throws when the control is not available or its events cannot be connected: a window
+// whose browser never reports anything could never hand over or adjust a page.
 class WebBrowserPeer : public browser::BrowserPeer {
  public:
-  WebBrowserPeer(HWND parent, browser::BrowserEvents& events);
+  WebBrowserPeer(HWND parent, browser::BrowserEvents& events,
+                 std::unique_ptr<ControlAccess> access = std::make_unique<ControlAccess>());
   ~WebBrowserPeer() override;
   WebBrowserPeer(const WebBrowserPeer&) = delete;
   WebBrowserPeer& operator=(const WebBrowserPeer&) = delete;
@@ -34,6 +40,8 @@ class WebBrowserPeer : public browser::BrowserPeer {
   void SetMouseCapture(bool captured) override { CaptureMouse(window_, captured); }
   // The page chooses its own fonts.
   void SetFont(const Font& /*font*/) override {}
+  // The page has no controls of ours.
+  void SetTabOrder(std::span<WidgetPeer* const> /*children*/) override {}
 
   void Navigate(const std::string& url) override;
   void Stop() override { browser_->Stop(); }
@@ -47,8 +55,10 @@ class WebBrowserPeer : public browser::BrowserPeer {
 
  private:
   RECT Position() const;
+  void ConnectEvents(browser::BrowserEvents& events);
 
   HWND parent_;
+  std::unique_ptr<ControlAccess> access_;
   ComPtr<IOleObject> control_;
   ComPtr<IWebBrowser2> browser_;
   ComPtr<OleSite> site_;

@@ -116,7 +116,10 @@ bool Win32Toolkit::AskYesNo(FormPeer& owner, std::string_view text, std::string_
                      MB_YESNO) == IDYES;
 }
 
-void Win32Toolkit::ExitProcess(int code) { std::exit(code); }
+void Win32Toolkit::ExitProcess(int code, std::function<void()> teardown) {
+  teardown();
+  std::exit(code);
+}
 
 void Win32Toolkit::ShowErrorMessage(std::string_view text) {
   MessageBoxW(GetActiveWindow(), Widen(text).c_str(), L"VesharaWEB", MB_OK | MB_ICONERROR);

@@ -31,7 +31,7 @@ class Win32Toolkit : public Toolkit {
   void PopupMenu(std::span<const MenuLine> lines, Point at,
                  std::function<void(std::size_t)> chosen) override;
   bool AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) override;
-  void ExitProcess(int code) override;
+  void ExitProcess(int code, std::function<void()> teardown) override;
   void ShowErrorMessage(std::string_view text) override;
   Rect WorkArea() override;
   Rect ScreenRect() override;

@@ -67,6 +67,16 @@ void WindowPeer::SetFont(const Font& font) {
   font_ = created;
 }
 
+// The dialog manager goes through a window's children in z-order, from the top.
+void WindowPeer::SetTabOrder(std::span<WidgetPeer* const> children) {
+  HWND above = HWND_TOP;
+  for (WidgetPeer* child : children) {
+    const auto window = reinterpret_cast<HWND>(child->Handle());
+    SetWindowPos(window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    above = window;
+  }
+}
+
 std::string WindowPeer::Text() const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(

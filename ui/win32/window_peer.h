@@ -36,6 +36,7 @@ class WindowPeer : public virtual WidgetPeer {
   void Update() override { UpdateWindow(window_); }
   void SetMouseCapture(bool captured) override { CaptureMouse(window_, captured); }
   void SetFont(const Font& font) override;
+  void SetTabOrder(std::span<WidgetPeer* const> children) override;
 
   HWND Window() const { return window_; }
   // A notification the control sent its parent through WM_COMMAND.

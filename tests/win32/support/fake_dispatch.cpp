@@ -14,12 +14,12 @@ bool SameName(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-FakeDispatch::~FakeDispatch() {
+NamedProperties::~NamedProperties() {
   for (Property& property : properties_) VariantClear(&property.value);
 }
 
 // The property of that name, created if need be, its value cleared.
-FakeDispatch::Property& FakeDispatch::Slot(const std::string& name) {
+NamedProperties::Property& NamedProperties::Slot(const std::string& name) {
   for (Property& property : properties_) {
     if (property.name == name) {
       VariantClear(&property.value);
@@ -31,44 +31,45 @@ FakeDispatch::Property& FakeDispatch::Slot(const std::string& name) {
   return properties_.back();
 }
 
-void FakeDispatch::SetText(const std::string& name, const std::wstring& value) {
+const NamedProperties::Property* NamedProperties::Find(const std::string& name) const {
+  for (const Property& property : properties_) {
+    if (property.name == name) return &property;
+  }
+  return nullptr;
+}
+
+void NamedProperties::SetText(const std::string& name, const std::wstring& value) {
   VARIANT& slot = Slot(name).value;
   slot.vt = VT_BSTR;
   slot.bstrVal = SysAllocString(value.c_str());
 }
 
-void FakeDispatch::SetObject(const std::string& name, FakeDispatch* value) {
+void NamedProperties::SetObject(const std::string& name, IDispatch* value) {
   VARIANT& slot = Slot(name).value;
   slot.vt = VT_DISPATCH;
   slot.pdispVal = value;
   if (value != nullptr) value->AddRef();
 }
 
-void FakeDispatch::SetNull(const std::string& name) { Slot(name).value.vt = VT_NULL; }
+void NamedProperties::SetNull(const std::string& name) { Slot(name).value.vt = VT_NULL; }
 
-void FakeDispatch::SetFailing(const std::string& name) { Slot(name).failing = true; }
+void NamedProperties::SetFailing(const std::string& name) { Slot(name).failing = true; }
 
-ULONG FakeDispatch::ExtraReferences() {
-  AddRef();
-  return Release() - 1;
-}
-
-HRESULT FakeDispatch::QueryInterface(REFIID iid, void** object) {
-  if (iid == IID_IUnknown || iid == IID_IDispatch) {
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
+std::wstring NamedProperties::TextIn(const std::string& name) const {
+  const Property* property = Find(name);
+  if (property == nullptr || property->value.vt != VT_BSTR || property->value.bstrVal == nullptr) {
+    return {};
   }
-  *object = nullptr;
-  return E_NOINTERFACE;
+  return property->value.bstrVal;
 }
 
-HRESULT FakeDispatch::GetTypeInfoCount(UINT* count) {
-  *count = 0;
-  return S_OK;
+IDispatch* NamedProperties::ObjectIn(const std::string& name) const {
+  const Property* property = Find(name);
+  return property != nullptr && property->value.vt == VT_DISPATCH ? property->value.pdispVal
+                                                                  : nullptr;
 }
 
-HRESULT FakeDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+HRESULT NamedProperties::IdsOf(LPOLESTR* names, UINT count, DISPID* ids) {
   if (count != 1) return E_INVALIDARG;
   const std::string wanted = ui::win32::Narrow(names[0]);
   for (std::size_t i = 0; i < properties_.size(); ++i) {
@@ -83,8 +84,7 @@ HRESULT FakeDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, D
 
 // A write carries its value as the one named argument DISPID_PROPERTYPUT, as automation
 // objects require.
-HRESULT FakeDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
-                             VARIANT* result, EXCEPINFO*, UINT*) {
+HRESULT NamedProperties::Call(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result) {
   if (id < 1 || static_cast<std::size_t>(id) > properties_.size()) return DISP_E_MEMBERNOTFOUND;
   Property& property = properties_[static_cast<std::size_t>(id - 1)];
   if (property.failing) return E_FAIL;

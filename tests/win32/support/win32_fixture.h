@@ -9,15 +9,23 @@
 
 #include "ui/application.h"
 #include "ui/control.h"
+#include "ui/win32/web_browser_peer.h"
 #include "ui/win32/win32_toolkit.h"
 
 namespace win32_test {
 
-// The real toolkit; error messages are recorded instead of shown in a modal box, and a test
-// can act just before the message loop starts.
+// The real toolkit; error messages are recorded instead of shown in a modal box, a test can
+// act just before the message loop starts, and it can stand in for parts of the browser
+// controls it creates.
 class TestToolkit : public ui::win32::Win32Toolkit {
  public:
   void ShowErrorMessage(std::string_view text) override { errors.emplace_back(text); }
+  std::unique_ptr<browser::BrowserPeer> CreateBrowser(ui::WidgetPeer& parent,
+                                                      browser::BrowserEvents& events) override {
+    if (!controlAccess) return Win32Toolkit::CreateBrowser(parent, events);
+    return std::make_unique<ui::win32::WebBrowserPeer>(reinterpret_cast<HWND>(parent.Handle()),
+                                                       events, controlAccess());
+  }
   void RunMessageLoop(ui::ApplicationObject& application) override {
     if (beforeLoop) beforeLoop(application);
     Win32Toolkit::RunMessageLoop(application);
@@ -25,6 +33,8 @@ class TestToolkit : public ui::win32::Win32Toolkit {
 
   std::vector<std::string> errors;
   std::function<void(ui::ApplicationObject&)> beforeLoop;
+  // When set, each browser control created reaches its events and page through what it makes.
+  std::function<std::unique_ptr<ui::win32::ControlAccess>()> controlAccess;
 };
 
 inline HWND WindowOf(const ui::Control& control) {

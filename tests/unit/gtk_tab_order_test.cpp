@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <vector>
+
+#include "cache/clean_cache.h"
+#include "ui/application.h"
+#include "ui/gtk/gtk_toolkit.h"
+#include "ui/gtk/gtk_widget_peer.h"
+
+namespace {
+
+GtkWidget* WidgetOf(const ui::Control& control) {
+  return dynamic_cast<ui::gtk::GtkWidgetPeer&>(control.Peer()).Widget();
+}
+
+GdkDevice* Keyboard(GtkWidget* window) {
+  return gdk_seat_get_keyboard(gdk_display_get_default_seat(gtk_widget_get_display(window)));
+}
+
+// The keyboard focus, as a window manager gives it: Xvfb has none. GTK moves the focus only
+// inside a window that has it.
+void GiveKeyboardFocus(GtkWidget* window) {
+  GdkEvent* event = gdk_event_new(GDK_FOCUS_CHANGE);
+  event->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+  event->focus_change.in = TRUE;
+  gdk_event_set_device(event, Keyboard(window));
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+// Tab, or Shift+Tab, as the keyboard sends it to the window.
+void PressTab(GtkWidget* window, bool shift) {
+  GdkDisplay* display = gtk_widget_get_display(window);
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Tab, &keys,
+                                    &count);
+  ASSERT_GT(count, 0);
+  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+  event->key.time = GDK_CURRENT_TIME;
+  event->key.state = shift ? GDK_SHIFT_MASK : 0;
+  event->key.keyval = shift ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
+  event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+  g_free(keys);
+  gdk_event_set_device(event, Keyboard(window));
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+// The cache cleaner on the GTK backend opens on the Flash box, and GTK's focus chain takes Tab
+// and Shift+Tab through the boxes right to left, the button and the list (not by where they
+// lie on the screen).
+TEST(GtkTabOrderTest, TabAndShiftTabGoThroughTheCacheCleanerInItsTabOrder) {
+  ui::gtk::GtkToolkit toolkit({});
+  ui::ApplicationObject app(toolkit);
+  app.Initialize();
+  TForm3* dialog = nullptr;
+  app.CreateForm(dialog);
+  dialog->Show();
+  GtkWidget* window = WidgetOf(*dialog);
+  GiveKeyboardFocus(window);
+  const std::vector<const ui::Control*> controls = {&dialog->CheckBox2, &dialog->CheckBox1,
+                                                    &dialog->Button1, &dialog->ListBox1};
+  const auto focused = [&]() -> const ui::Control* {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    for (const ui::Control* control : controls) {
+      if (focus != nullptr &&
+          (focus == WidgetOf(*control) || gtk_widget_is_ancestor(focus, WidgetOf(*control)))) {
+        return control;
+      }
+    }
+    return nullptr;
+  };
+
+  std::vector<const ui::Control*> seen = {focused()};
+  for (const bool shift : {false, false, false, true, true, true}) {
+    PressTab(window, shift);
+    seen.push_back(focused());
+  }
+  EXPECT_EQ(seen,
+            (std::vector<const ui::Control*>{controls[0], controls[1], controls[2], controls[3],
+                                             controls[2], controls[1], controls[0]}));
+}
+
+}  // namespace
