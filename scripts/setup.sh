@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick dbus-daemon libglib2.0-bin
   fonts-noto-cjk desktop-file-utils
   dpkg-dev lintian file
+  clang libclang-rt-dev llvm
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64
 )
 

@@ -1,0 +1,161 @@
+// The hand-over and the game window's page steps, driven by what the operator's and the
+// game's pages do: the three windows start as in the client, on the test doubles, and each
+// line of the input is one event of the browsers, its first character naming it:
+//   n<url>          the login page navigates (BeforeNavigate2)
+//   c<url> d<url>   the login browser completes a navigation or a document
+//   D<url>\t<title> the game browser completes its document (F: a frame's) of that title
+//   g<url> G<url>   the game browser starts or completes a navigation
+//   w               the game browser completes a download
+//   r b p h         navigations raise BeforeNavigate2 from inside Navigate (toggle), the
+//                   browsers are busy (toggle), the game page has a document (toggle), the
+//                   game window is hidden
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/build_settings.h"
+#include "app/client.h"
+#include "app/launch_state.h"
+#include "doubles/fake_toolkit.h"
+#include "fuzz/fuzz_check.h"
+#include "game/game_form.h"
+#include "login/enter_form.h"
+#include "ui/application.h"
+
+namespace {
+
+constexpr std::string_view kMarker = "client=pc";
+
+struct Client {
+  fake::FakeToolkit& toolkit;
+  fake::FakeBrowser& login;
+  fake::FakeBrowser& game;
+};
+
+std::vector<std::string> Lines(std::string_view input) {
+  std::vector<std::string> lines;
+  while (!input.empty()) {
+    const std::size_t end = std::min(input.find('\n'), input.size());
+    lines.emplace_back(input.substr(0, end));
+    input.remove_prefix(std::min(end + 1, input.size()));
+  }
+  return lines;
+}
+
+// A marked address is refused, blanked and handed to the game window once, whole; any other
+// goes ahead and changes nothing.
+void LoginNavigates(Client& client, const std::string& url) {
+  const std::size_t loginCalls = client.login.calls.size();
+  const std::size_t gameNavigations = client.game.Navigations().size();
+  const bool gameWasVisible = Form2->Visible();
+  const bool cancelled = client.login.RaiseBeforeNavigate(url);
+
+  const bool marked = url.find(kMarker) != std::string::npos;
+  FUZZ_CHECK(cancelled == marked);
+  const std::vector<std::string> navigations = client.game.Navigations();
+  if (!marked) {
+    FUZZ_CHECK(client.login.calls.size() == loginCalls);
+    FUZZ_CHECK(navigations.size() == gameNavigations);
+    FUZZ_CHECK(Form2->Visible() == gameWasVisible);
+    return;
+  }
+  FUZZ_CHECK(navigations.size() == gameNavigations + 1 && navigations.back() == url);
+  const std::vector<std::string>& calls = client.login.calls;
+  FUZZ_CHECK(calls.size() >= loginCalls + 2);
+  FUZZ_CHECK(calls[loginCalls] == "Stop" && calls[loginCalls + 1] == "Navigate about:blank");
+  FUZZ_CHECK(HandedOver && Form2->Visible() && !Form1->Visible());
+  FUZZ_CHECK(Form2->Channel() == ChannelIndex);
+  if (url.find("windowsize=max") != std::string::npos) FUZZ_CHECK(Form2->Maximized());
+}
+
+// A game document's title names the window once the game has started; before, nothing changes.
+void GameDocumentCompletes(Client& client, std::string_view line, bool topLevel) {
+  const std::size_t tab = std::min(line.find('\t'), line.size());
+  const std::string url(line.substr(0, tab));
+  const std::string title(line.substr(std::min(tab + 1, line.size())));
+  if (client.game.page) client.game.page->title = title;
+  const std::string label = Form2->Label1.Caption();
+  client.game.RaiseDocumentComplete(url, topLevel);
+  // Without a document the reads by name fail, and the application shows the error.
+  if (!client.game.page) client.toolkit.errors.clear();
+  if (!Form2->GameStarted()) {
+    FUZZ_CHECK(Form2->Label1.Caption() == label);
+  } else if (client.game.page && !title.empty()) {
+    FUZZ_CHECK(Form2->Label1.Caption() == title);
+  }
+}
+
+void Run(Client& client, const std::string& line) {
+  const std::string argument = line.substr(1);
+  switch (line[0]) {
+    case 'n':
+      LoginNavigates(client, argument);
+      break;
+    case 'c':
+      client.login.RaiseNavigateComplete(argument);
+      break;
+    case 'd':
+      client.login.RaiseDocumentComplete(argument);
+      break;
+    case 'D':
+    case 'F':
+      GameDocumentCompletes(client, argument, line[0] == 'D');
+      break;
+    case 'g':
+      FUZZ_CHECK(!client.game.RaiseBeforeNavigate(argument));
+      break;
+    case 'G':
+      client.game.RaiseNavigateComplete(argument);
+      break;
+    case 'w':
+      client.game.RaiseDownloadComplete();
+      break;
+    case 'r':
+      client.login.raiseBeforeNavigateOnNavigate = !client.login.raiseBeforeNavigateOnNavigate;
+      client.game.raiseBeforeNavigateOnNavigate = client.login.raiseBeforeNavigateOnNavigate;
+      break;
+    case 'b':
+      client.login.busy = !client.login.busy;
+      client.game.busy = client.login.busy;
+      break;
+    case 'p':
+      if (client.game.page) {
+        client.game.page.reset();
+      } else {
+        client.game.page.emplace();
+      }
+      break;
+    case 'h':
+      Form2->Hide();
+      break;
+    default:
+      break;
+  }
+  // No handler failed, one window at a time, and the game runs exactly after a hand-over.
+  FUZZ_CHECK(client.toolkit.errors.empty());
+  FUZZ_CHECK(!(Form1->Visible() && Form2->Visible()));
+  FUZZ_CHECK(HandedOver == Form2->GameStarted());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> lines =
+      Lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  BuildSettings build;
+  build.channel = 14;
+  build.operatorHosts[14] = "op14.test";
+  fake::FakeToolkit toolkit;
+  ui::ApplicationObject application(toolkit);
+  toolkit.whileRunning = [&](ui::ApplicationObject&) {
+    Client client{toolkit, *toolkit.browsers.at(0), *toolkit.browsers.at(1)};
+    for (const std::string& line : lines) {
+      if (!line.empty()) Run(client, line);
+    }
+  };
+  FUZZ_CHECK(RunClient(application, build) == 0);
+  FUZZ_CHECK(toolkit.errors.empty());
+  return 0;
+}
