@@ -23,6 +23,15 @@ class BrowserEvents {
   virtual void NavigateComplete2(const Frame& frame, const std::string& url) = 0;
   virtual void DocumentComplete(const Frame& frame, const std::string& url) = 0;
   virtual void DownloadComplete() = 0;
+  // The engine process that ran the page ended (a crash, its memory limit): nothing shows until
+  // something is loaded again. An engine that runs pages in the caller's process never raises it.
+  virtual void ProcessGone() = 0;
+  // The top-level page could not be had: no connection, an answer cut short or unreadable, or
+  // an error status without a page of its own. Set cancel to keep the engine's own error page.
+  virtual void NavigateError(const std::string& url, bool& cancel) = 0;
+  // The page asks the player whether to leave it (its beforeunload handler). Set leave to leave
+  // without asking.
+  virtual void BeforeUnload(bool& leave) = 0;
 
  protected:
   ~BrowserEvents() = default;

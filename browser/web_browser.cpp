@@ -10,6 +10,14 @@ WebBrowser::WebBrowser(ui::Control& parent) : ui::Control(parent.Application(), 
   Attach(std::move(peer), true);
 }
 
+void WebBrowser::ExecScript(std::string_view script) {
+  auto document = Document();
+  if (!document) return;
+  auto window = document->ParentWindow();
+  if (!window) return;
+  window->ExecScript(script, "JavaScript");
+}
+
 void WebBrowser::BeforeNavigate2(const std::string& url, bool& cancel) {
   if (OnBeforeNavigate2) Raise([&] { OnBeforeNavigate2(url, cancel); });
 }
@@ -23,5 +31,15 @@ void WebBrowser::DocumentComplete(const Frame& frame, const std::string& url) {
 }
 
 void WebBrowser::DownloadComplete() { Raise(OnDownloadComplete); }
+
+void WebBrowser::ProcessGone() { Raise(OnProcessGone); }
+
+void WebBrowser::NavigateError(const std::string& url, bool& cancel) {
+  if (OnNavigateError) Raise([&] { OnNavigateError(url, cancel); });
+}
+
+void WebBrowser::BeforeUnload(bool& leave) {
+  if (OnBeforeUnload) Raise([&] { OnBeforeUnload(leave); });
+}
 
 }  // namespace browser

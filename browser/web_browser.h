@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "browser/browser_peer.h"
 #include "ui/control.h"
@@ -11,6 +12,8 @@ namespace browser {
 
 using NavigateEvent = std::function<void(const Frame& pDisp, const std::string& URL)>;
 using BeforeNavigateEvent = std::function<void(const std::string& URL, bool& Cancel)>;
+using NavigateErrorEvent = std::function<void(const std::string& URL, bool& Cancel)>;
+using BeforeUnloadEvent = std::function<void(bool& Leave)>;
 
 // The browser control a window hosts: its operations and its events.
 class WebBrowser : public ui::Control, private BrowserEvents {
@@ -28,17 +31,25 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   std::unique_ptr<InPlaceActiveObject> QueryInPlaceActiveObject() {
     return browser_->QueryInPlaceActiveObject();
   }
+  // Runs a script in the window of the current document; nothing happens without one.
+  void ExecScript(std::string_view script);
 
   BeforeNavigateEvent OnBeforeNavigate2;
   NavigateEvent OnNavigateComplete2;
   NavigateEvent OnDocumentComplete;
   ui::NotifyEvent OnDownloadComplete;
+  ui::NotifyEvent OnProcessGone;
+  NavigateErrorEvent OnNavigateError;
+  BeforeUnloadEvent OnBeforeUnload;
 
  private:
   void BeforeNavigate2(const std::string& url, bool& cancel) override;
   void NavigateComplete2(const Frame& frame, const std::string& url) override;
   void DocumentComplete(const Frame& frame, const std::string& url) override;
   void DownloadComplete() override;
+  void ProcessGone() override;
+  void NavigateError(const std::string& url, bool& cancel) override;
+  void BeforeUnload(bool& leave) override;
 
   BrowserPeer* browser_;
 };

@@ -23,6 +23,10 @@ constexpr int kSizingBand = 2;
 constexpr int kBrowserOverhang = 3;
 // The title bar is repainted in full at most this often (milliseconds).
 constexpr std::uint32_t kPanel1RefreshInterval = 100;
+// Pages in place of a game page that keeps dying or cannot be had.
+constexpr const char* kStoppedText = "游戏页面已停止运行";
+constexpr const char* kUnreachableText = "游戏页面无法打开，请检查网络连接";
+constexpr const char* kReloadText = "重新加载（F5）";
 // The window menu opens this far left of and below the minimise button.
 constexpr int kMenuOffsetX = -150;
 constexpr int kMenuOffsetY = 20;
@@ -139,6 +143,11 @@ TForm2::TForm2(ui::ApplicationObject& application)
 
   WebBrowser1.OnDocumentComplete = [this](auto& f, auto& u) { WebBrowser1DocumentComplete(f, u); };
   WebBrowser1.OnDownloadComplete = [this] { WebBrowser1DownloadComplete(); };
+  WebBrowser1.OnNavigateComplete2 = [this](auto& f, auto& u) {
+    WebBrowser1NavigateComplete2(f, u);
+  };
+  WebBrowser1.OnProcessGone = [this] { WebBrowser1ProcessGone(); };
+  WebBrowser1.OnNavigateError = [this](auto& u, bool& c) { WebBrowser1NavigateError(u, c); };
   OnResize = [this] { FormResize(); };
 
   FormCreate();
@@ -201,7 +210,8 @@ void TForm2::StartGame(std::int32_t channel, const std::string& title, const std
   Application().OnMessage = [this](ui::Message& m, bool& handled) { AEMessage(m, handled); };
   FChannel = channel;
   FTitleText = &title;
-  WebBrowser1.Navigate(address);
+  FGameAddress = address;
+  FPages.Load(address);
   FGameStarted = true;
   if (address.find("windowsize=max") != std::string::npos) SetWindowMode(1);
   if (FChannel == 974) {
@@ -240,6 +250,23 @@ void TForm2::HideScrollBars() {
 
 void TForm2::WebBrowser1DownloadComplete() {
   if (FGameStarted) FitBrowser();
+}
+
+void TForm2::WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL) {
+  FPages.NavigateComplete2(pDisp, URL);
+}
+
+// Only the page comes back: geometry, title, tray and filter stay as they are, and the game is
+// not started a second time.
+void TForm2::WebBrowser1ProcessGone() {
+  if (!FGameStarted) return;
+  FPages.ProcessGone(FGameAddress, {kStoppedText, kReloadText, FGameAddress},
+                     GetToolkit().TickCount());
+}
+
+void TForm2::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
+  if (!FGameStarted) return;
+  Cancel = FPages.PageFailed(URL, {kUnreachableText, kReloadText, URL});
 }
 
 // Every queued message of the process passes here once the game has started.
@@ -296,7 +323,15 @@ void TForm2::GameKeys(const ui::Message& Msg, bool& Handled) {
   }
 }
 
-void TForm2::RefreshGame() { WebBrowser1.Refresh2(); }
+// Reloading the current document would load the blank page again while the game page is on
+// its way, or the local page that stands in for it: the game page is loaded instead.
+void TForm2::RefreshGame() {
+  if (auto address = FPages.AddressToReload()) {
+    FPages.Load(*address);
+  } else {
+    WebBrowser1.Refresh2();
+  }
+}
 
 // A desktop without a notification area could never show the window again: it is only
 // minimised there.

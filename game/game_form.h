@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "browser/page_keeper.h"
 #include "browser/web_browser.h"
 #include "controls/my_image.h"
 #include "ui/form.h"
@@ -57,6 +58,9 @@ class TForm2 : public ui::Form {
   void StartGame(std::int32_t channel, const std::string& title, const std::string& address);
   void WebBrowser1DocumentComplete(const browser::Frame& pDisp, const std::string& URL);
   void WebBrowser1DownloadComplete();
+  void WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL);
+  void WebBrowser1ProcessGone();
+  void WebBrowser1NavigateError(const std::string& URL, bool& Cancel);
   void AEMessage(ui::Message& Msg, bool& Handled);
   void Panel1MouseDown(ui::MouseButton Button);
   void Panel1DblClick() { SetWindowMode(2); }
@@ -105,6 +109,9 @@ class TForm2 : public ui::Form {
   std::int32_t FChannel = 0;
   const std::string* FTitleText = nullptr;
   bool FGameStarted = false;
+  // The address the hand-over gave: what the window loads again when its page died.
+  std::string FGameAddress;
+  browser::PageKeeper FPages{WebBrowser1};
   std::unique_ptr<browser::InPlaceActiveObject> FInPlaceObject;
   std::uint32_t FLastPanel1Refresh = 0;
 };

@@ -19,6 +19,13 @@ constexpr const char* kLoadingScript =
 constexpr const char* kBackgroundScript = "document.body.style.backgroundColor='#0e0905';";
 constexpr const char* kNoScrollScript = "document.body.scroll='no';";
 
+// Pages in place of a login page that cannot be had or that keeps dying.
+constexpr const char* kUnreachableText = "登录页面无法打开，请检查网络连接";
+constexpr const char* kRetryText = "重试";
+constexpr int kRetrySeconds = 30;
+constexpr const char* kStoppedText = "登录页面已停止运行";
+constexpr const char* kReloadText = "重新加载";
+
 // The right and bottom bands that size the window.
 constexpr int kSizingBand = 2;
 
@@ -78,6 +85,11 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
     WebBrowser1NavigateComplete2(f, u);
   };
   WebBrowser1.OnDocumentComplete = [this](auto& f, auto& u) { WebBrowser1DocumentComplete(f, u); };
+  WebBrowser1.OnProcessGone = [this] { WebBrowser1ProcessGone(); };
+  WebBrowser1.OnNavigateError = [this](auto& u, bool& c) { WebBrowser1NavigateError(u, c); };
+  // The client, not the player, leaves the login page: the page's leave-page question would
+  // only hold up the hand-over.
+  WebBrowser1.OnBeforeUnload = [](bool& leave) { leave = true; };
 
   Edit1.SetBounds(120, 584, 366, 21);
   if (auto row1 = LookUpChannel(1, build)) Edit1.SetText(row1->loginAddress);
@@ -105,7 +117,8 @@ void TForm1::FormCreate() {
     Edit1.Show();
     Button1.Show();
   } else if (auto row = LookUpChannel(ChannelIndex, build_)) {
-    WebBrowser1.Navigate(row->loginAddress);
+    FLoginAddress = row->loginAddress;
+    WebBrowser1.Navigate(FLoginAddress);
     displayName = row->displayName;
   }
   ChannelTitle = displayName + kTitleSuffix;
@@ -113,7 +126,8 @@ void TForm1::FormCreate() {
   if (ChannelIndex != 40) CreateShortcuts();
 }
 
-void TForm1::WebBrowser1NavigateComplete2(const browser::Frame& /*pDisp*/, const std::string& URL) {
+void TForm1::WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL) {
+  if (FPages.NavigateComplete2(pDisp, URL)) return;
   if (!FirstBlankLoad) return;
   if (URL != kBlankPage) return;
   RunScript(kLoadingScript);
@@ -132,15 +146,24 @@ void TForm1::WebBrowser1DocumentComplete(const browser::Frame& /*pDisp*/,
   Form2->Prepare();
 }
 
-void TForm1::RunScript(std::string_view script) {
-  auto document = WebBrowser1.Document();
-  if (!document) return;
-  auto window = document->ParentWindow();
-  if (!window) return;
-  window->ExecScript(script, "JavaScript");
+void TForm1::RunScript(std::string_view script) { WebBrowser1.ExecScript(script); }
+
+void TForm1::Button1Click() {
+  FLoginAddress = Edit1.Text();
+  WebBrowser1.Navigate(FLoginAddress);
 }
 
-void TForm1::Button1Click() { WebBrowser1.Navigate(Edit1.Text()); }
+// After the hand-over the window stays blank and hidden for good.
+void TForm1::WebBrowser1ProcessGone() {
+  if (HandedOver) return;
+  FPages.ProcessGone(FLoginAddress, {kStoppedText, kReloadText, FLoginAddress},
+                     GetToolkit().TickCount());
+}
+
+void TForm1::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
+  if (HandedOver) return;
+  Cancel = FPages.PageFailed(URL, {kUnreachableText, kRetryText, FLoginAddress, kRetrySeconds});
+}
 
 // The address is Unicode text throughout and reaches the game window unchanged.
 void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {

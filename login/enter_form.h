@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/build_settings.h"
+#include "browser/page_keeper.h"
 #include "browser/web_browser.h"
 #include "controls/my_image.h"
 #include "ui/form.h"
@@ -33,6 +34,8 @@ class TForm1 : public ui::Form {
   void WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel);
   void WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL);
   void WebBrowser1DocumentComplete(const browser::Frame& pDisp, const std::string& URL);
+  void WebBrowser1ProcessGone();
+  void WebBrowser1NavigateError(const std::string& URL, bool& Cancel);
   void RunScript(std::string_view script);
   void Button1Click();
   void AEMessage(ui::Message& Msg, bool& Handled);
@@ -46,4 +49,7 @@ class TForm1 : public ui::Form {
 
  private:
   const BuildSettings& build_;
+  // The login page: the channel's login address, or in test mode the address last typed.
+  std::string FLoginAddress = "about:blank";
+  browser::PageKeeper FPages{WebBrowser1};
 };

@@ -87,8 +87,12 @@ function sendState() {
   report({page: 'login', bg: getComputedStyle(document.body).backgroundColor,
           url: location.href});
 }
+function numbered(n) {
+  return CFG.target + (CFG.target.indexOf('?') < 0 ? '?' : '&') + 'n=' + n;
+}
 function handOver() {
   sendState();  // the state report must precede the navigation
+  var i;
   if (CFG.mode === 'iframe') {
     var f = document.getElementById('handover');
     if (!f) {
@@ -97,9 +101,29 @@ function handOver() {
       document.body.appendChild(f);
     }
     f.src = CFG.target;
+  } else if (CFG.mode === 'iframes') {
+    // Every frame navigates to the game at once, each to an address of its own.
+    var frames = [];
+    for (i = 0; i < CFG.count; i++) {
+      frames.push(document.createElement('iframe'));
+      document.body.appendChild(frames[i]);
+    }
+    for (i = 0; i < CFG.count; i++) frames[i].src = numbered(i);
+  } else if (CFG.mode === 'burst') {
+    // One hand-over each millisecond, to a new address each time.
+    for (i = 0; i < CFG.count; i++) {
+      setTimeout(function (n) { location.href = numbered(n); }, i, i);
+    }
   } else {
     location.href = CFG.target;
   }
+}
+if (CFG.beforeUnload) {
+  window.addEventListener('beforeunload', function (e) {
+    e.preventDefault();
+    e.returnValue = 'stay';
+    return 'stay';
+  });
 }
 document.getElementById('login').addEventListener('submit', function (e) {
   e.preventDefault();
@@ -142,6 +166,14 @@ window.addEventListener('load', function () {
 if (/[?&]asset=1(&|$$)/.test(location.search)) {
   setInterval(function () { fetch('/asset.js').catch(function () {}); }, 300);
 }
+// With alert=N the page shows an alert of N characters once loaded, and reports when it returns.
+var alertLength = /[?&]alert=(\d+)/.exec(location.search);
+if (alertLength) {
+  window.addEventListener('load', function () {
+    alert('警'.repeat(+alertLength[1]));
+    report({page: 'alerted'});
+  });
+}
 </script>
 </body></html>
 """)
@@ -156,6 +188,26 @@ window.addEventListener('load', function () { report({page: 'frame', n: $n}); })
 """)
 
 NOT_FOUND_PAGE = "<!DOCTYPE html><title>404</title><p>Nothing here.</p>\n"
+
+# The operator's own error page: it reports itself, so tests can tell it is what shows.
+ERROR_PAGE = Template("""<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>服务器错误</title></head>
+<body><h1>500 服务器错误</h1>
+<script>
+$report_js
+window.addEventListener('load', function () { report({page: 'error', url: location.href}); });
+</script></body></html>
+""")
+
+# Ways of handing over besides a plain navigation of the page: from one frame, from many frames
+# at once, or as a burst of navigations of the page; the last two with this many addresses.
+HANDOVER_MODES = {"iframe", "iframes", "burst"}
+BURSTS = {"iframes": 100, "burst": 200}
+
+# How a login or game page can be answered: as it should be, cut off half-way with the
+# connection closed, with bytes that are no HTTP at all, with an error status and a page of its
+# own, or with an error status and nothing else.
+ANSWERS = {"ok", "cut", "garbage", "error500", "empty404"}
 
 
 def js_value(value):
@@ -173,10 +225,15 @@ def classify(path):
 class Site:
     """Options and the request log, shared by all handler threads."""
 
-    def __init__(self, auto_ms, handover, log_file, login_delay_ms=0):
+    def __init__(self, auto_ms, handover, log_file, login_delay_ms=0, before_unload=False,
+                 answers=None, game_delay_ms=0):
         self.auto_ms = auto_ms
         self.login_delay_ms = login_delay_ms
+        self.game_delay_ms = game_delay_ms
         self.handover = handover
+        self.before_unload = before_unload
+        # How the login and game pages are answered (see ANSWERS); tests change it on the way.
+        self.answers = dict({"login": "ok", "game": "ok"}, **(answers or {}))
         self.log_file = log_file
         self.entries = []
         self.lock = threading.Lock()
@@ -198,9 +255,14 @@ class Site:
             self.entries.clear()
 
     def login_config(self):
-        if self.handover == "iframe":
-            return {"mode": "iframe", "target": DEFAULT_HANDOVER, "autoMs": self.auto_ms}
-        return {"mode": "top", "target": self.handover, "autoMs": self.auto_ms}
+        config = {"mode": "top", "target": self.handover, "autoMs": self.auto_ms}
+        if self.handover in HANDOVER_MODES:
+            config.update(mode=self.handover, target=DEFAULT_HANDOVER)
+            if self.handover in BURSTS:
+                config["count"] = BURSTS[self.handover]
+        if self.before_unload:
+            config["beforeUnload"] = True
+        return config
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -259,6 +321,11 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/reset":
             self.site.clear()
             return self.send(204)
+        if path == "/answer":
+            if not set(params) <= {"login", "game"} or not set(params.values()) <= ANSWERS:
+                return self.send(400, "bad answer\n", "text/plain; charset=utf-8")
+            self.site.answers.update(params)
+            return self.send(204)
 
         kind = classify(path)
         self.site.record({
@@ -272,15 +339,16 @@ class Handler(BaseHTTPRequestHandler):
             cfg = js_value(self.site.login_config())
             page = LOGIN_PAGE.substitute(cfg=cfg, report_js=REPORT_JS)
             cookie = "session=%s; Path=/" % secrets.token_hex(8)
-            self.send(200, page, headers=[("Set-Cookie", cookie), ("Cache-Control", "no-cache")])
+            self.answer(kind, page, [("Set-Cookie", cookie), ("Cache-Control", "no-cache")])
         elif kind == "game":
+            time.sleep(self.site.game_delay_ms / 1000)
             headers = [("Cache-Control", "no-store")]
             # A lasting cookie for the game's hosts, set once: the browser keeps it across
             # reloads and cache cleaning.
             if "player=" not in self.headers.get("Cookie", ""):
                 headers.append(("Set-Cookie", "player=%s; Path=/; Max-Age=86400" %
                                 secrets.token_hex(8)))
-            self.send(200, self.game_page(host, params), headers=headers)
+            self.answer(kind, self.game_page(host, params), headers)
         elif kind == "asset":
             self.send(200, "/* asset */\n", "text/javascript",
                       [("Cache-Control", "max-age=86400")])
@@ -293,6 +361,29 @@ class Handler(BaseHTTPRequestHandler):
             self.take_report(host, params, body)
         else:
             self.send(404, NOT_FOUND_PAGE)
+
+    def answer(self, kind, page, headers):
+        """Sends page as the site answers pages of this kind just now (see ANSWERS)."""
+        answer = self.site.answers[kind]
+        if answer == "ok":
+            return self.send(200, page, headers=headers)
+        self.close_connection = True
+        if answer == "error500":
+            self.send(500, ERROR_PAGE.substitute(report_js=REPORT_JS),
+                      headers=[("Cache-Control", "no-store")])
+        elif answer == "empty404":
+            self.send(404, b"", headers=[("Cache-Control", "no-store")])
+        elif answer == "garbage":
+            self.wfile.write(b"\x00\xff\xfe garbage \x1b[0m\r\n\r\n" + secrets.token_bytes(512))
+        elif answer == "cut":
+            # The whole length promised, half of it sent, and the connection gone.
+            body = page.encode("utf-8")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+        self.wfile.flush()
 
     def game_page(self, host, params):
         m = re.match(r"s(\d+)", host)
@@ -325,9 +416,18 @@ def main(argv=None):
     ap.add_argument("--auto-ms", type=int, default=None,
                     help="hand over automatically this many ms after the login page loads")
     ap.add_argument("--handover", default=DEFAULT_HANDOVER,
-                    help="address the login page hands over to, or 'iframe'")
+                    help="address the login page hands over to, or 'iframe' (from a frame), "
+                         "'iframes' (from 100 frames at once) or 'burst' (200 times, 1 ms apart)")
+    ap.add_argument("--before-unload", action="store_true",
+                    help="the login page asks before it is left (a beforeunload handler)")
+    ap.add_argument("--login-answer", choices=sorted(ANSWERS), default="ok",
+                    help="how login pages are answered (GET /answer?login=... changes it)")
+    ap.add_argument("--game-answer", choices=sorted(ANSWERS), default="ok",
+                    help="how game pages are answered (GET /answer?game=... changes it)")
     ap.add_argument("--login-delay-ms", type=int, default=0,
                     help="answer login pages this much later (keeps the loading page up)")
+    ap.add_argument("--game-delay-ms", type=int, default=0,
+                    help="answer game pages this much later (keeps them loading)")
     ap.add_argument("--log", default=None, help="append a JSON line per request/report")
     ap.add_argument("--watch-parent", action="store_true",
                     help="exit when the parent process goes away")
@@ -336,7 +436,9 @@ def main(argv=None):
     log_file = open(args.log, "a", encoding="utf-8") if args.log else None
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
-    server.site = Site(args.auto_ms, args.handover, log_file, args.login_delay_ms)
+    server.site = Site(args.auto_ms, args.handover, log_file, args.login_delay_ms,
+                       args.before_unload, {"login": args.login_answer, "game": args.game_answer},
+                       args.game_delay_ms)
 
     stop = threading.Event()
     for sig in (signal.SIGTERM, signal.SIGINT):

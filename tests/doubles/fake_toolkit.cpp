@@ -159,6 +159,18 @@ bool FakeBrowser::RaiseBeforeNavigate(const std::string& url) {
   return cancel;
 }
 
+bool FakeBrowser::RaiseNavigateError(const std::string& url) {
+  bool cancel = false;
+  browserEvents_.NavigateError(url, cancel);
+  return cancel;
+}
+
+bool FakeBrowser::RaiseBeforeUnload() {
+  bool leave = false;
+  browserEvents_.BeforeUnload(leave);
+  return leave;
+}
+
 void FakeBrowser::RaiseNavigateComplete(const std::string& url, bool topLevel) {
   browserEvents_.NavigateComplete2(browser::Frame{topLevel}, url);
 }

@@ -202,6 +202,11 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   void RaiseNavigateComplete(const std::string& url, bool topLevel = true);
   void RaiseDocumentComplete(const std::string& url, bool topLevel = true);
   void RaiseDownloadComplete() { browserEvents_.DownloadComplete(); }
+  void RaiseProcessGone() { browserEvents_.ProcessGone(); }
+  // Raises NavigateError and returns whether the handler kept the engine's error page away.
+  bool RaiseNavigateError(const std::string& url);
+  // Raises BeforeUnload and returns whether the page is left without asking.
+  bool RaiseBeforeUnload();
 
   // A window inside the page, as the engine's own child windows are.
   ui::WindowHandle PageWindow() const { return pageWindow_; }

@@ -12,11 +12,13 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import urllib.request
 from pathlib import Path
 
@@ -139,12 +141,19 @@ class OperatorSite:
     """tools/operator_site.py on a free loopback port, with its log in a
     temp dir. Point the client at .proxy."""
 
-    def __init__(self, auto_ms=None, handover=None, timeout=10.0, login_delay_ms=None):
+    def __init__(self, auto_ms=None, handover=None, timeout=10.0, login_delay_ms=None,
+                 before_unload=False, login_answer=None, game_answer=None, port=None,
+                 game_delay_ms=None):
+        """port: listen there (as given by free_port()), so a client can be pointed at the
+        site before it is up; default a free one."""
         self.auto_ms = auto_ms
         self.handover = handover
         self.login_delay_ms = login_delay_ms
+        self.game_delay_ms = game_delay_ms
+        self.before_unload = before_unload
+        self.answers = {"login": login_answer, "game": game_answer}
         self.timeout = timeout
-        self.port = None
+        self.port = port
         self.proc = None
         self.tmp = None
         self.log_path = None
@@ -157,14 +166,21 @@ class OperatorSite:
     def __enter__(self):
         self.tmp = tempfile.mkdtemp(prefix="operator-site-")
         self.log_path = os.path.join(self.tmp, "site.jsonl")
-        cmd = [sys.executable, str(SITE_SCRIPT), "--port", "0", "--log", self.log_path,
-               "--watch-parent"]
+        cmd = [sys.executable, str(SITE_SCRIPT), "--port", str(self.port or 0),
+               "--log", self.log_path, "--watch-parent"]
         if self.auto_ms is not None:
             cmd += ["--auto-ms", str(int(self.auto_ms))]
         if self.handover is not None:
             cmd += ["--handover", self.handover]
         if self.login_delay_ms is not None:
             cmd += ["--login-delay-ms", str(int(self.login_delay_ms))]
+        if self.game_delay_ms is not None:
+            cmd += ["--game-delay-ms", str(int(self.game_delay_ms))]
+        if self.before_unload:
+            cmd += ["--before-unload"]
+        for kind, answer in self.answers.items():
+            if answer is not None:
+                cmd += ["--%s-answer" % kind, answer]
         self._stderr = open(os.path.join(self.tmp, "stderr.txt"), "wb")
         self.proc = subprocess.Popen(_orphan_guard() + cmd, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=self._stderr)
@@ -239,6 +255,17 @@ class OperatorSite:
 
     def reset(self):
         self._get("/reset")
+
+    def answer(self, **answers):
+        """From now on answer pages of each kind given ("login", "game") so (see the site)."""
+        self._get("/answer?" + urllib.parse.urlencode(answers))
+
+
+def free_port():
+    """A loopback port that nothing listens on just now."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
 
 
 class Client:
@@ -360,6 +387,28 @@ class Client:
         if self.tmp:
             shutil.rmtree(self.tmp, ignore_errors=True)
             self.tmp = None
+
+
+def engine_processes(pid, program):
+    """Pids of the descendants of process pid that run program (e.g. "WebKitWebProcess")."""
+    parents, programs = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry, "rb") as f:
+                # The command name in parentheses may hold spaces: the fields follow the last ")".
+                parents[int(entry)] = int(f.read().rsplit(b")", 1)[1].split()[1])
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                programs[int(entry)] = os.path.basename(f.read().split(b"\0")[0]).decode()
+        except (OSError, IndexError, ValueError):
+            continue  # gone meanwhile
+
+    def descends(p):
+        while p in parents and p != pid:
+            p = parents[p]
+        return p == pid
+    return [p for p, name in programs.items() if name == program and p != pid and descends(p)]
 
 
 def _x(display, *args, timeout=10):

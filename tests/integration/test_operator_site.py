@@ -210,11 +210,36 @@ class SiteOptionsTest(unittest.TestCase):
              {"mode": "top", "target": "http://s3.game.vesharaweb.test/client=pc/play",
               "autoMs": 1200}),
             ({"handover": "iframe"}, {"mode": "iframe", "target": DEFAULT_TARGET, "autoMs": None}),
+            ({"handover": "iframes", "auto_ms": 800},
+             {"mode": "iframes", "target": DEFAULT_TARGET, "autoMs": 800, "count": 100}),
+            ({"handover": "burst", "before_unload": True},
+             {"mode": "burst", "target": DEFAULT_TARGET, "autoMs": None, "count": 200,
+              "beforeUnload": True}),
         ]
         for kwargs, expected in cases:
             with self.subTest(**kwargs), OperatorSite(**kwargs) as site:
                 body = ProxyClient(site).fetch("http://login14.vesharaweb.test/Vsa")[2]
                 self.assertEqual(login_config(body), expected)
+
+    def test_pages_can_be_answered_as_a_broken_site_would_until_told_otherwise(self):
+        login, game = "http://a.test/Vsa", "http://s1.test/play?client=pc"
+        with OperatorSite(login_answer="cut", game_answer="empty404") as site:
+            proxy = ProxyClient(site)
+            with self.assertRaises(http.client.IncompleteRead):
+                proxy.fetch(login)
+            self.assertEqual(proxy.fetch(game)[0:3:2], (404, ""))
+            site.answer(login="error500", game="garbage")
+            status, _, body = proxy.fetch(login)
+            self.assertEqual((status, title_of(body)), (500, "服务器错误"))
+            with self.assertRaises(http.client.BadStatusLine):
+                proxy.fetch(game)
+            site.answer(login="ok", game="ok")
+            self.assertEqual(proxy.fetch(login)[0], 200)
+            self.assertEqual(proxy.fetch(game)[0], 200)
+            # Every request is logged, however it was answered.
+            self.assertEqual([e["kind"] for e in site.requests()], ["login", "game"] * 3)
+            with self.assertRaises(urllib.error.HTTPError):
+                site.answer(login="nonsense")
 
     def test_target_cannot_break_out_of_the_script(self):
         target = "http://s1.test/play?x=</script><b>"

@@ -8,12 +8,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A running game in a restored window at 192, 104, 1536 x 832.
+// A running game, its page arrived, in a restored window at 192, 104, 1536 x 832.
 class GameCommandsTest : public ClientTest {
  protected:
   void StartGame(std::int32_t channel = 14) {
     Start(channel);
     ASSERT_TRUE(login->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
+    game->RaiseNavigateComplete("http://s1.game.test/?client=pc");
     Form2->SetWindowMode(0);
     game->calls.clear();
   }

@@ -25,6 +25,7 @@ class GameFilterTest : public ClientTest {
   void SetUp() override {
     Start();
     ASSERT_TRUE(login->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
+    game->RaiseNavigateComplete("http://s1.game.test/?client=pc");
     game->calls.clear();
   }
   ui::WindowHandle HandleOf(Target target) const {

@@ -33,28 +33,46 @@ class EventSinkTest : public ::testing::Test {
     v.pdispVal = object;
     return v;
   }
-  VARIANT UrlReference() {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_VARIANT | VT_BYREF;
-    v.pvarVal = &urlValue;
-    return v;
-  }
+  VARIANT UrlReference() { return Reference(&urlValue); }
   void Raise(DISPID id, std::vector<VARIANT> lastFirst) {
     DISPPARAMS params{lastFirst.data(), nullptr, static_cast<UINT>(lastFirst.size()), 0};
     sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr,
                  nullptr);
   }
+  static VARIANT Reference(VARIANT_BOOL* flag) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BOOL | VT_BYREF;
+    v.pboolVal = flag;
+    return v;
+  }
+  static VARIANT Reference(VARIANT* value) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_VARIANT | VT_BYREF;
+    v.pvarVal = value;
+    return v;
+  }
+  static VARIANT Empty() {
+    VARIANT v;
+    VariantInit(&v);
+    return v;
+  }
   // BeforeNavigate2(pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel).
   VARIANT_BOOL RaiseBeforeNavigate(VARIANT_BOOL cancel) {
-    VARIANT cancelReference;
-    VariantInit(&cancelReference);
-    cancelReference.vt = VT_BOOL | VT_BYREF;
-    cancelReference.pboolVal = &cancel;
-    VARIANT empty;
-    VariantInit(&empty);
-    Raise(DISPID_BEFORENAVIGATE2,
-          {cancelReference, empty, empty, empty, empty, UrlReference(), Object(control.Get())});
+    Raise(DISPID_BEFORENAVIGATE2, {Reference(&cancel), Empty(), Empty(), Empty(), Empty(),
+                                   UrlReference(), Object(control.Get())});
+    return cancel;
+  }
+  // NavigateError(pDisp, URL, Frame, StatusCode, Cancel).
+  VARIANT_BOOL RaiseNavigateError(IDispatch* raisedBy, LONG status) {
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT statusValue;
+    VariantInit(&statusValue);
+    statusValue.vt = VT_I4;
+    statusValue.lVal = status;
+    Raise(DISPID_NAVIGATEERROR,
+          {Reference(&cancel), Reference(&statusValue), Empty(), UrlReference(), Object(raisedBy)});
     return cancel;
   }
 
@@ -92,6 +110,16 @@ TEST_F(EventSinkTest, CompletionsTellTheControlFromItsFrames) {
                               "complete top http://s12.游戏.test/?client=pc",
                               "download",
                           }));
+}
+
+TEST_F(EventSinkTest, OnlyATopLevelPageThatCouldNotBeHadIsAnError) {
+  constexpr LONG kCannotConnect = static_cast<LONG>(0x800C0004);  // INET_E_CANNOT_CONNECT
+  events.cancelErrors = true;
+  EXPECT_EQ(RaiseNavigateError(control.Get(), kCannotConnect), VARIANT_TRUE);
+  EXPECT_EQ(RaiseNavigateError(frame.Get(), kCannotConnect), VARIANT_FALSE);
+  EXPECT_EQ(RaiseNavigateError(control.Get(), 404), VARIANT_FALSE);
+  EXPECT_EQ(RaiseNavigateError(control.Get(), 500), VARIANT_FALSE);
+  EXPECT_EQ(events.lines, std::vector<std::string>{"error http://s12.游戏.test/?client=pc"});
 }
 
 TEST_F(EventSinkTest, OtherEventsAndEventsAfterDetachReachNobody) {

@@ -2,6 +2,7 @@
 
 #include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
+#include "ui/gtk/script_dialog.h"
 
 #include <cstdio>
 #include <sstream>
@@ -117,6 +118,26 @@ class WebKitDocument : public browser::HtmlDocument {
   WebKitBrowserPeer& peer_;
 };
 
+// A load that ended without a page: not one stopped or replaced by another, refused at the
+// hand-over, or taken over by a plug-in.
+bool IsPageFailure(const GError* error) {
+  if (error == nullptr) return false;
+  return !g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) &&
+         !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
+         !g_error_matches(error, WEBKIT_POLICY_ERROR,
+                          WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
+         !g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+}
+
+// An error status with nothing to show: the page that should come could not be had.
+bool IsEmptyErrorAnswer(WebKitURIResponse* response) {
+  if (webkit_uri_response_get_status_code(response) < 400) return false;
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  return headers != nullptr &&
+         soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+         soup_message_headers_get_content_length(headers) == 0;
+}
+
 // Addresses typed without a scheme are web addresses, as in any browser's address box.
 std::string WithScheme(const std::string& url) {
   if (g_uri_peek_scheme(url.c_str()) != nullptr) return url;
@@ -148,6 +169,8 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
   g_signal_connect(view_, "notify::title", G_CALLBACK(OnTitleChanged), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnProcessTerminated), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
   gtk_widget_show(GTK_WIDGET(view_));
 }
@@ -169,7 +192,7 @@ void WebKitBrowserPeer::SetBounds(const Rect& bounds) {
 // one asked for while the blank page is on its way waits for it: the blank page is local and
 // commits at once, and the page that follows must not cancel it before it shows.
 void WebKitBrowserPeer::Navigate(const std::string& url) {
-  if (inPolicy_ > 0 || blankInFlight_) {
+  if (inSignal_ > 0 || blankInFlight_) {
     Defer([this, url] { Start(url); });
   } else {
     Start(url);
@@ -183,7 +206,7 @@ void WebKitBrowserPeer::Start(const std::string& url) {
 }
 
 void WebKitBrowserPeer::Stop() {
-  if (inPolicy_ > 0) {
+  if (inSignal_ > 0) {
     Defer([this] { webkit_web_view_stop_loading(view_); });
     return;
   }
@@ -242,11 +265,11 @@ void WebKitBrowserPeer::Evaluate(const std::string& script) {
 
 void WebKitBrowserPeer::Defer(std::function<void()> operation) {
   deferred_.push_back(std::move(operation));
-  if (inPolicy_ > 0 && idleSource_ == 0) idleSource_ = g_idle_add(OnIdle, this);
+  if (inSignal_ > 0 && idleSource_ == 0) idleSource_ = g_idle_add(OnIdle, this);
 }
 
 void WebKitBrowserPeer::RunDeferred() {
-  while (!deferred_.empty() && inPolicy_ == 0 && !blankInFlight_) {
+  while (!deferred_.empty() && inSignal_ == 0 && !blankInFlight_) {
     auto operation = std::move(deferred_.front());
     deferred_.pop_front();
     operation();
@@ -267,15 +290,18 @@ void WebKitBrowserPeer::BlankSettled() {
 
 gboolean WebKitBrowserPeer::OnDecidePolicy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
                                            WebKitPolicyDecisionType type, gpointer self) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    return peer->DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   bool cancel = false;
-  ++peer->inPolicy_;
+  ++peer->inSignal_;
   peer->events_.BeforeNavigate2(uri != nullptr ? uri : "", cancel);
-  --peer->inPolicy_;
+  --peer->inSignal_;
   if (!cancel) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
@@ -311,13 +337,60 @@ void WebKitBrowserPeer::OnTitleChanged(WebKitWebView* view, GParamSpec* /*proper
   if (title != nullptr) static_cast<WebKitBrowserPeer*>(self)->state_.title = title;
 }
 
+gboolean WebKitBrowserPeer::DecideResponse(WebKitResponsePolicyDecision* decision) {
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return FALSE;
+  WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+  if (!IsEmptyErrorAnswer(response)) return FALSE;
+  if (!RaiseNavigateError(webkit_uri_response_get_uri(response))) return FALSE;
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  return TRUE;
+}
+
+bool WebKitBrowserPeer::RaiseNavigateError(const char* uri) {
+  bool cancel = false;
+  ++inSignal_;
+  events_.NavigateError(uri != nullptr ? uri : "", cancel);
+  --inSignal_;
+  return cancel;
+}
+
 gboolean WebKitBrowserPeer::OnLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*event*/,
-                                         gchar* uri, GError* /*error*/, gpointer self) {
+                                         gchar* uri, GError* error, gpointer self) {
   auto* peer = static_cast<WebKitBrowserPeer*>(self);
   if (peer->blankInFlight_ && uri != nullptr && std::string_view(uri) == kBlankPage) {
     peer->BlankSettled();
+    return FALSE;
   }
-  return FALSE;
+  if (!IsPageFailure(error)) return FALSE;
+  return peer->RaiseNavigateError(uri) ? TRUE : FALSE;
+}
+
+// A new web process starts with the next load; until then the view shows nothing, and what
+// was waiting for the old one never comes.
+void WebKitBrowserPeer::OnProcessTerminated(WebKitWebView* /*view*/,
+                                            WebKitWebProcessTerminationReason reason,
+                                            gpointer self) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  peer->deferred_.clear();
+  peer->blankInFlight_ = false;
+  peer->loadCommitted_ = false;
+  peer->state_ = TopDocumentState{};
+  ++peer->inSignal_;
+  peer->events_.ProcessGone();
+  --peer->inSignal_;
+}
+
+gboolean WebKitBrowserPeer::OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog,
+                                           gpointer self) {
+  if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    bool leave = false;
+    static_cast<WebKitBrowserPeer*>(self)->events_.BeforeUnload(leave);
+    if (!leave) return FALSE;
+    webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+    return TRUE;
+  }
+  return ShowCappedScriptDialog(view, dialog) ? TRUE : FALSE;
 }
 
 void WebKitBrowserPeer::OnScriptMessage(WebKitUserContentManager* /*manager*/,

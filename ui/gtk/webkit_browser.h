@@ -55,7 +55,11 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
                                  WebKitPolicyDecisionType type, gpointer self);
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static void OnTitleChanged(WebKitWebView* view, GParamSpec*, gpointer self);
-  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer self);
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                               gpointer self);
+  static void OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                  gpointer self);
+  static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer self);
   static void OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
                               gpointer self);
   static gboolean OnIdle(gpointer self);
@@ -64,13 +68,17 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
   void Defer(std::function<void()> operation);
   void RunDeferred();
   void BlankSettled();
+  gboolean DecideResponse(WebKitResponsePolicyDecision* decision);
+  // Raises NavigateError; true when the window takes the place of the engine's error page.
+  bool RaiseNavigateError(const char* uri);
 
   browser::BrowserEvents& events_;
   WebKitWebView* view_;
   WebKitUserContentManager* content_;
   TopDocumentState state_;
   bool loadCommitted_ = false;
-  int inPolicy_ = 0;
+  // Inside a handler of an engine signal that must return before the view loads anew.
+  int inSignal_ = 0;
   bool blankInFlight_ = false;
   std::deque<std::function<void()>> deferred_;
   guint idleSource_ = 0;

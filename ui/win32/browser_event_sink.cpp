@@ -10,6 +10,23 @@
 
 namespace ui::win32 {
 
+namespace {
+
+// The out-parameter Cancel as events pass it; null when it is something else.
+VARIANT_BOOL* CancelOf(const VARIANT& argument) {
+  return argument.vt == (VT_BOOL | VT_BYREF) ? argument.pboolVal : nullptr;
+}
+
+// NavigateError's StatusCode: an HTTP status, or a failure of the transfer itself (an HRESULT
+// such as INET_E_CANNOT_CONNECT, negative as a number).
+bool IsTransferFailure(const VARIANT& statusCode) {
+  const VARIANT* value =
+      statusCode.vt == (VT_VARIANT | VT_BYREF) ? statusCode.pvarVal : &statusCode;
+  return value != nullptr && value->vt == VT_I4 && value->lVal < 0;
+}
+
+}  // namespace
+
 HRESULT BrowserEventSink::QueryInterface(REFIID iid, void** object) {
   if (object == nullptr) return E_POINTER;
   if (iid == IID_IUnknown || iid == IID_IDispatch || iid == DIID_DWebBrowserEvents2) {
@@ -44,12 +61,23 @@ HRESULT BrowserEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
   const VARIANT* args = params->rgvarg;
   switch (id) {
     case DISPID_BEFORENAVIGATE2: {
-      if (count != 7) break;
-      VARIANT& cancelArgument = params->rgvarg[0];
-      if (cancelArgument.vt != (VT_BOOL | VT_BYREF) || cancelArgument.pboolVal == nullptr) break;
-      bool cancel = *cancelArgument.pboolVal != VARIANT_FALSE;
+      VARIANT_BOOL* cancelArgument = count == 7 ? CancelOf(args[0]) : nullptr;
+      if (cancelArgument == nullptr) break;
+      bool cancel = *cancelArgument != VARIANT_FALSE;
       events_->BeforeNavigate2(TextOf(args[5]), cancel);
-      *cancelArgument.pboolVal = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+      *cancelArgument = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
+    }
+    // (pDisp, URL, Frame, StatusCode, Cancel): an HTTP error status comes with the site's own
+    // page or the control's, which stay; only a page that could not be had at all is reported.
+    case DISPID_NAVIGATEERROR: {
+      VARIANT_BOOL* cancelArgument = count == 5 ? CancelOf(args[0]) : nullptr;
+      if (cancelArgument == nullptr || !IsTransferFailure(args[1]) || !FrameOf(args[4]).topLevel) {
+        break;
+      }
+      bool cancel = *cancelArgument != VARIANT_FALSE;
+      events_->NavigateError(TextOf(args[3]), cancel);
+      *cancelArgument = cancel ? VARIANT_TRUE : VARIANT_FALSE;
       break;
     }
     case DISPID_NAVIGATECOMPLETE2:

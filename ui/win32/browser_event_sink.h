@@ -7,8 +7,9 @@
 
 namespace ui::win32 {
 
-// Receives the WebBrowser control's DWebBrowserEvents2 and hands the four events the windows
-// use to BrowserEvents; every other event is ignored.
+// Receives the WebBrowser control's DWebBrowserEvents2 and hands the events the windows use to
+// BrowserEvents; every other event is ignored. The control runs pages in this process, so it
+// never reports a process gone; its leave-page question has no event of its own.
 class BrowserEventSink : public ComObject<IDispatch> {
  public:
   // control identifies the control's own top-level browser object, so that frame events can be

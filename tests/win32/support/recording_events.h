@@ -9,7 +9,7 @@
 namespace win32_test {
 
 // Records the browser events as lines ("before <url>", "navigated top|frame <url>",
-// "complete top|frame <url>", "download") and lets a test decide about cancelling.
+// "complete top|frame <url>", "download", "error <url>") and lets a test decide about cancelling.
 class RecordingEvents final : public browser::BrowserEvents {
  public:
   void BeforeNavigate2(const std::string& url, bool& cancel) override {
@@ -23,9 +23,16 @@ class RecordingEvents final : public browser::BrowserEvents {
     lines.push_back(std::string("complete ") + (frame.topLevel ? "top " : "frame ") + url);
   }
   void DownloadComplete() override { lines.push_back("download"); }
+  void ProcessGone() override { lines.push_back("gone"); }
+  void NavigateError(const std::string& url, bool& cancel) override {
+    lines.push_back("error " + url);
+    cancel = cancelErrors;
+  }
+  void BeforeUnload(bool& /*leave*/) override { lines.push_back("before unload"); }
 
   std::vector<std::string> lines;
   std::function<void(const std::string& url, bool& cancel)> onBeforeNavigate;
+  bool cancelErrors = false;
 };
 
 }  // namespace win32_test
