@@ -1,17 +1,22 @@
 // The hand-over and the game window's page steps, driven by what the operator's and the
-// game's pages do: the three windows start as in the client, on the test doubles, and each
-// line of the input is one event of the browsers, its first character naming it:
+// game's pages and the browser engine do: the three windows start as in the client, on the
+// test doubles, and each line of the input is one event, its first character naming it:
 //   n<url>          the login page navigates (BeforeNavigate2)
 //   c<url> d<url>   the login browser completes a navigation or a document
 //   D<url>\t<title> the game browser completes its document (F: a frame's) of that title
 //   g<url> G<url>   the game browser starts or completes a navigation
 //   w               the game browser completes a download
+//   e<url> E<url>   a navigation of the login or the game browser fails
+//   k K             the engine process of the login or the game page ends
+//   u               the login page is about to be left
+//   t               four seconds pass
 //   r b p h         navigations raise BeforeNavigate2 from inside Navigate (toggle), the
 //                   browsers are busy (toggle), the game page has a document (toggle), the
 //                   game window is hidden
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +34,14 @@ namespace {
 
 constexpr std::string_view kMarker = "client=pc";
 
+constexpr std::uint32_t kTimeStep = 4000;
+
 struct Client {
   fake::FakeToolkit& toolkit;
   fake::FakeBrowser& login;
   fake::FakeBrowser& game;
+  // The address the last hand-over gave the game window.
+  std::string handed;
 };
 
 std::vector<std::string> Lines(std::string_view input) {
@@ -63,6 +72,7 @@ void LoginNavigates(Client& client, const std::string& url) {
     return;
   }
   FUZZ_CHECK(navigations.size() == gameNavigations + 1 && navigations.back() == url);
+  client.handed = url;
   const std::vector<std::string>& calls = client.login.calls;
   FUZZ_CHECK(calls.size() >= loginCalls + 2);
   FUZZ_CHECK(calls[loginCalls] == "Stop" && calls[loginCalls + 1] == "Navigate about:blank");
@@ -86,6 +96,27 @@ void GameDocumentCompletes(Client& client, std::string_view line, bool topLevel)
   } else if (client.game.page && !title.empty()) {
     FUZZ_CHECK(Form2->Label1.Caption() == title);
   }
+}
+
+// What the engine does to a page hands nothing over: the login window stays as it is, and the
+// game window loads at most one page, its game address again or the blank page that a local
+// page is written into.
+void EngineEvent(Client& client, const std::function<void()>& event) {
+  const std::size_t loginCalls = client.login.calls.size();
+  const std::size_t gameNavigations = client.game.Navigations().size();
+  const bool loginVisible = Form1->Visible();
+  const bool gameVisible = Form2->Visible();
+  const std::int32_t channel = Form2->Channel();
+  event();
+  const std::vector<std::string> navigations = client.game.Navigations();
+  FUZZ_CHECK(navigations.size() <= gameNavigations + 1);
+  if (navigations.size() > gameNavigations) {
+    FUZZ_CHECK(Form2->GameStarted());
+    FUZZ_CHECK(navigations.back() == client.handed || navigations.back() == "about:blank");
+  }
+  if (HandedOver) FUZZ_CHECK(client.login.calls.size() == loginCalls);
+  FUZZ_CHECK(Form1->Visible() == loginVisible && Form2->Visible() == gameVisible);
+  FUZZ_CHECK(Form2->Channel() == channel);
 }
 
 void Run(Client& client, const std::string& line) {
@@ -112,6 +143,24 @@ void Run(Client& client, const std::string& line) {
       break;
     case 'w':
       client.game.RaiseDownloadComplete();
+      break;
+    case 'e':
+      EngineEvent(client, [&] { client.login.RaiseNavigateError(argument); });
+      break;
+    case 'E':
+      EngineEvent(client, [&] { client.game.RaiseNavigateError(argument); });
+      break;
+    case 'k':
+      EngineEvent(client, [&] { client.login.RaiseProcessGone(); });
+      break;
+    case 'K':
+      EngineEvent(client, [&] { client.game.RaiseProcessGone(); });
+      break;
+    case 'u':
+      FUZZ_CHECK(client.login.RaiseBeforeUnload());
+      break;
+    case 't':
+      client.toolkit.tickCount += kTimeStep;
       break;
     case 'r':
       client.login.raiseBeforeNavigateOnNavigate = !client.login.raiseBeforeNavigateOnNavigate;
