@@ -9,6 +9,7 @@ from desktop.processes import orphan_guard, stop
 
 
 def display_name(display):
+    """A Display's name, or display itself as a name (":90")."""
     return display.name if hasattr(display, "name") else str(display)
 
 
