@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/build_settings.h"
+#include "settings/build_settings.h"
 #include "app/client.h"
 #include "app/launch_state.h"
 #include "doubles/fake_toolkit.h"
