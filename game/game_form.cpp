@@ -404,8 +404,8 @@ std::optional<std::intptr_t> TForm2::HitTest(ui::Point p) const {
   if (bottom) return ui::kHtBottom;
   if (p.x >= r.left && left) return ui::kHtLeft;
   if (p.y > r.top && top) return ui::kHtTop;
-  if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top &&
-      p.y <= r.top + kTitleBarHeight && !FMaximized) {
+  if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top && p.y <= r.top + kTitleBarHeight &&
+      !FMaximized) {
     return ui::kHtCaption;
   }
   return std::nullopt;

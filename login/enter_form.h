@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "settings/build_settings.h"
 #include "browser/page_keeper.h"
 #include "browser/web_browser.h"
 #include "controls/my_image.h"
 #include "login/launch_state.h"
+#include "settings/build_settings.h"
 #include "ui/form.h"
 #include "ui/graphic_control.h"
 #include "ui/message.h"
@@ -22,8 +22,7 @@ class TForm1 : public ui::Form {
  public:
   // The game window is created after this one: gameWindow is the start-up's slot for it,
   // filled before the message loop runs and so before any hand-over.
-  TForm1(ui::ApplicationObject& application, const BuildSettings& build,
-         TForm2* const& gameWindow);
+  TForm1(ui::ApplicationObject& application, const BuildSettings& build, TForm2* const& gameWindow);
 
   // The background picture, which gives the window its outline.
   ui::Picture Image1;

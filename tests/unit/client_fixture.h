@@ -4,12 +4,12 @@
 
 #include <ostream>
 
-#include "settings/build_settings.h"
 #include "app/client.h"
 #include "cache/clean_cache.h"
 #include "doubles/fake_toolkit.h"
 #include "game/game_form.h"
 #include "login/enter_form.h"
+#include "settings/build_settings.h"
 #include "ui/application.h"
 
 namespace ui {
