@@ -88,7 +88,7 @@ class TForm2 : public ui::Form {
   void FormResize();
   void SetWindowMode(WindowMode mode);
   void FitBrowser();
-  // The title is kept as a copy: the login window that composed it stays hidden for good.
+  // The window keeps its own copy of the title, read again on every page load.
   void StartGame(std::int32_t channel, std::string title, const std::string& address);
   void WebBrowser1DocumentComplete(const browser::Frame& pDisp, const std::string& URL);
   void WebBrowser1DownloadComplete();
@@ -137,6 +137,7 @@ class TForm2 : public ui::Form {
   // Ends the process at once.
   void Quit();
 
+  // The cache cleaner, which N3 shows beside this window.
   TForm3& Form3;
   bool FMaximized = false;
   ui::Rect FWorkArea;
