@@ -2,25 +2,31 @@
 
 #include <stdexcept>
 
-#include "app/launch_state.h"
 #include "cache/clean_cache.h"
 #include "game/game_form.h"
 #include "login/enter_form.h"
 
-int RunClient(ui::ApplicationObject& application, const BuildSettings& build) {
+Client::Client(ui::ApplicationObject& application, const BuildSettings& build)
+    : application_(application), build_(build) {}
+
+int Client::Run() {
   try {
-    application.Initialize();
-    application.MainFormOnTaskBar = true;
-    application.CreateForm(Form1, build);
-    application.CreateForm(Form3);
-    application.CreateForm(Form2);
-    // The cache cleaner belongs to the game window: above it, no taskbar button of its own.
-    Form3->SetDialogFrame(*Form2);
-    application.Run();
+    application_.Initialize();
+    application_.MainFormOnTaskBar = true;
+    CreateWindows();
+    application_.Run();
   } catch (const std::exception& error) {
-    application.ShowException(error);
+    application_.ShowException(error);
   } catch (...) {
-    application.ShowException(std::runtime_error(""));
+    application_.ShowException(std::runtime_error(""));
   }
   return 0;
+}
+
+void Client::CreateWindows() {
+  application_.CreateForm(Form1, build_, Form2);
+  application_.CreateForm(Form3);
+  application_.CreateForm(Form2, *Form3);
+  // Above the game window, with no taskbar button of its own.
+  Form3->SetDialogFrame(*Form2);
 }

@@ -21,5 +21,6 @@ ui::gtk::AppIcon ApplicationIcon() {
 int main() {
   ui::gtk::GtkToolkit toolkit(ApplicationIcon());
   ui::ApplicationObject application(toolkit);
-  return RunClient(application, TheBuildSettings());
+  Client client(application, TheBuildSettings());
+  return client.Run();
 }

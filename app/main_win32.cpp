@@ -7,5 +7,6 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
                     int /*show*/) {
   ui::win32::Win32Toolkit toolkit;
   ui::ApplicationObject application(toolkit);
-  return RunClient(application, TheBuildSettings());
+  Client client(application, TheBuildSettings());
+  return client.Run();
 }

@@ -10,10 +10,15 @@ class TForm3 : public ui::Form {
  public:
   explicit TForm3(ui::ApplicationObject& application);
 
+  // Sweep the browser's cache.
   ui::CheckBox CheckBox1;
+  // The Flash cache: nothing to sweep, reported as cleaned.
   ui::CheckBox CheckBox2;
+  // The warning above the button.
   ui::Label Label1;
+  // Cleans what the boxes ask for.
   ui::Button Button1;
+  // One report line per cleaning.
   ui::ListBox ListBox1;
 
   void Button1Click();

@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <string_view>
+#include <utility>
 
-#include "app/launch_state.h"
 #include "assets/pictures.h"
-#include "cache/clean_cache.h"
 #include "game/server_label.h"
+#include "login/channel_table.h"
 #include "ui/application.h"
 #include "ui/input.h"
 #include "ui/toolkit.h"
@@ -49,7 +49,7 @@ int Scaled(int size, float scale) {
 
 }  // namespace
 
-TForm2::TForm2(ui::ApplicationObject& application)
+TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
     : ui::Form(application),
       Panel1(*this),
       Image3(Panel1),
@@ -66,7 +66,8 @@ TForm2::TForm2(ui::ApplicationObject& application)
       Image1(Panel4),
       Label1(Panel4),
       Panel2(*this),
-      WebBrowser1(Panel2) {
+      WebBrowser1(Panel2),
+      Form3(cacheCleaner) {
   SetCaption("VesharaWEB");
   SetBorderless(true);
   SetColor(ui::colors::kBlack);
@@ -77,7 +78,7 @@ TForm2::TForm2(ui::ApplicationObject& application)
   Panel1.SetHeight(kTitleBarHeight);
   Panel1.SetAlign(ui::Align::Top);
   Panel1.SetColor(kTitleBarColor);
-  const ui::Bitmap strip = LoadPicture("title_strip.gif");
+  const ui::Bitmap strip = LoadPicture(GetToolkit(), "title_strip.gif");
   Image3.SetAlign(ui::Align::Client);
   Image3.SetStretch(true);
   Image3.SetPicture(strip);
@@ -101,7 +102,7 @@ TForm2::TForm2(ui::ApplicationObject& application)
                  {GraphicControl15, 69, "game_restore"},  {GraphicControl11, 92, "game_exit"}};
   for (const auto& b : buttons) {
     b.button.SetBounds(b.left, 4, 23, 21);
-    LoadSkins(b.button, b.skins);
+    LoadSkins(GetToolkit(), b.button, b.skins);
   }
   GraphicControl16.SetOnClick([this](ui::Control&) { GraphicControl16Click(); });
   GraphicControl14.SetOnClick([this](ui::Control&) { GraphicControl14Click(); });
@@ -119,7 +120,7 @@ TForm2::TForm2(ui::ApplicationObject& application)
   Image2.SetStretch(true);
   Image2.SetPicture(strip);
   Image1.SetBounds(5, 3, 24, 24);
-  Image1.SetPicture(LoadPicture("game_icon.png"));
+  Image1.SetPicture(LoadPicture(GetToolkit(), "game_icon.png"));
   Label1.SetBounds(31, 5, 600, 20);
   Label1.SetFont({"Tahoma", 15}, ui::colors::kInfoBk);
   Label1.SetCaption("VesharaWEB极速登陆器");
@@ -133,7 +134,7 @@ TForm2::TForm2(ui::ApplicationObject& application)
   N5.OnClick = [this] { N5Click(); };
   N6.OnClick = [this] { N6Click(); };
   N7.OnClick = [this] { N7Click(); };
-  TrayIcon1.SetIcon(LoadPicture("tray_icon.png"));
+  TrayIcon1.SetIcon(LoadPicture(GetToolkit(), "tray_icon.png"));
   TrayIcon1.SetHint("VesharaWEB");
   TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
   Label2.Hide();
@@ -194,27 +195,26 @@ void TForm2::FillWorkArea() {
   SetTop(FWorkArea.top);
 }
 
-void TForm2::SetWindowMode(std::int32_t mode) {
-  if (mode == 0 || (mode == 2 && FMaximized)) {
+void TForm2::SetWindowMode(WindowMode mode) {
+  if (mode == WindowMode::Restore || (mode == WindowMode::Toggle && FMaximized)) {
     Restore();
-  } else if (mode == 1 || mode == 2) {
+  } else if (mode == WindowMode::FillWorkArea || mode == WindowMode::Toggle) {
     FillWorkArea();
   }
   GraphicControl12.SetVisible(!FMaximized);
   GraphicControl15.SetVisible(FMaximized);
-  WebBrowser1.SetHeight(Panel2.Height() + 2 * kBrowserOverhang);
-  WebBrowser1.SetWidth(Panel2.Width() + 2 * kBrowserOverhang);
+  FitBrowser();
 }
 
-void TForm2::StartGame(std::int32_t channel, const std::string& title, const std::string& address) {
+void TForm2::StartGame(std::int32_t channel, std::string title, const std::string& address) {
   Application().OnMessage = [this](ui::Message& m, bool& handled) { AEMessage(m, handled); };
   FChannel = channel;
-  FTitleText = &title;
+  FTitleText = std::move(title);
   FGameAddress = address;
   FPages.Load(address);
   FGameStarted = true;
-  if (address.find("windowsize=max") != std::string::npos) SetWindowMode(1);
-  if (FChannel == 974) {
+  if (address.find("windowsize=max") != std::string::npos) SetWindowMode(WindowMode::FillWorkArea);
+  if (RulesOf(FChannel).traditionalCaptions) {
     N1.SetCaption("刷新");
     N2.SetCaption("隱藏/顯示");
     N3.SetCaption("清理快取");
@@ -237,7 +237,7 @@ void TForm2::WebBrowser1DocumentComplete(const browser::Frame& /*pDisp*/, const 
       style->Put("borderWidth", "");
     }
   }
-  if (auto label = ServerLabel(URL, *FTitleText)) Label1.SetCaption(*label);
+  if (auto label = ServerLabel(URL, FTitleText)) Label1.SetCaption(*label);
   if (std::string title = document->Title(); !title.empty()) Label1.SetCaption(title);
 }
 
@@ -355,13 +355,13 @@ void TForm2::GraphicControl14Click() {
 }
 
 void TForm2::N3Click() {
-  Form3->SetLeft(Left() + Width() - kCacheDialogFromRight);
-  Form3->SetTop(Top() + kCacheDialogFromTop);
-  Form3->ShowModal();
+  Form3.SetLeft(Left() + Width() - kCacheDialogFromRight);
+  Form3.SetTop(Top() + kCacheDialogFromTop);
+  Form3.ShowModal();
 }
 
 void TForm2::ConfirmExit() {
-  if (FChannel == 887 || FChannel == 896 || AskYesNo(Label3.Caption(), Label2.Caption())) Quit();
+  if (!RulesOf(FChannel).asksBeforeExit || AskYesNo(Label3.Caption(), Label2.Caption())) Quit();
 }
 
 void TForm2::Quit() {
@@ -390,37 +390,23 @@ void TForm2::Panel1MouseDown(ui::MouseButton Button) {
 }
 
 // All four edges and corners size the window; the top band moves it while restored.
-void TForm2::WndProc(ui::WindowMessage& Message) {
-  if (Message.msg != ui::kWmNcHitTest) {
-    ui::Form::WndProc(Message);
-    return;
-  }
-  const ui::Point p = ui::PointFromLParam(Message.lParam);
+std::optional<std::intptr_t> TForm2::HitTest(ui::Point p) const {
   const ui::Rect r = BoundsRect();
   const bool left = p.x <= r.left + kSizingBand;
   const bool right = p.x >= r.left + r.width - kSizingBand;
   const bool top = p.y <= r.top + kSizingBand;
   const bool bottom = p.y >= r.top + r.height - kSizingBand;
-  if (right && bottom) {
-    Message.result = ui::kHtBottomRight;
-  } else if (left && bottom) {
-    Message.result = ui::kHtBottomLeft;
-  } else if (left && top) {
-    Message.result = ui::kHtTopLeft;
-  } else if (right && top) {
-    Message.result = ui::kHtTopRight;
-  } else if (right) {
-    Message.result = ui::kHtRight;
-  } else if (bottom) {
-    Message.result = ui::kHtBottom;
-  } else if (p.x >= r.left && left) {
-    Message.result = ui::kHtLeft;
-  } else if (p.y > r.top && top) {
-    Message.result = ui::kHtTop;
-  } else if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top &&
-             p.y <= r.top + kTitleBarHeight && !FMaximized) {
-    Message.result = ui::kHtCaption;
-  } else {
-    ui::Form::WndProc(Message);
+  if (right && bottom) return ui::kHtBottomRight;
+  if (left && bottom) return ui::kHtBottomLeft;
+  if (left && top) return ui::kHtTopLeft;
+  if (right && top) return ui::kHtTopRight;
+  if (right) return ui::kHtRight;
+  if (bottom) return ui::kHtBottom;
+  if (p.x >= r.left && left) return ui::kHtLeft;
+  if (p.y > r.top && top) return ui::kHtTop;
+  if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top && p.y <= r.top + kTitleBarHeight &&
+      !FMaximized) {
+    return ui::kHtCaption;
   }
+  return std::nullopt;
 }

@@ -48,7 +48,27 @@ constexpr std::array<RowTemplate, 18> kRows{{
     {"凤凰游戏", "/webgame/vshr/client-index.shtml"},
 }};
 
+struct SpecialChannel {
+  std::int32_t channel;
+  ChannelRules rules;
+};
+
+// Every other channel keeps the default rules.
+constexpr std::array<SpecialChannel, 4> kSpecialChannels{{
+    {40, {.createsShortcuts = false}},
+    {887, {.asksBeforeExit = false}},
+    {896, {.asksBeforeExit = false}},
+    {974, {.traditionalCaptions = true}},
+}};
+
 }  // namespace
+
+ChannelRules RulesOf(std::int32_t channel) {
+  for (const SpecialChannel& special : kSpecialChannels) {
+    if (special.channel == channel) return special.rules;
+  }
+  return {};
+}
 
 std::optional<ChannelRow> LookUpChannel(std::int32_t channel, const BuildSettings& build) {
   if (channel < 0 || channel >= static_cast<std::int32_t>(kRows.size())) return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/launch_state.h"
 #include "assets/pictures.h"
 #include "game/game_form.h"
 #include "login/channel_table.h"
@@ -31,7 +30,8 @@ constexpr int kSizingBand = 2;
 
 }  // namespace
 
-TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
+TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build,
+               TForm2* const& gameWindow)
     : ui::Form(application),
       Image1(*this),
       Panel1(*this),
@@ -44,7 +44,9 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
       Button1(*this),
       Label1(*this),
       Image2(*this),
-      build_(build) {
+      build_(build),
+      Form2(gameWindow),
+      FLaunch{.ChannelIndex = build.channel} {
   SetCaption("VesharaWEB");
   SetBorderless(true);
   // The background picture gives the window its outline: what shows the form's own colour
@@ -56,20 +58,20 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
 
   Image1.SetBounds(0, 0, 1135, 737);
   Image1.SetStretch(true);
-  Image1.SetPicture(LoadPicture("login_background.png"));
+  Image1.SetPicture(LoadPicture(GetToolkit(), "login_background.png"));
   Image2.SetBounds(222, 543, 90, 30);
-  Image2.SetPicture(LoadPicture("login_emblem.bmp"));
+  Image2.SetPicture(LoadPicture(GetToolkit(), "login_emblem.bmp"));
   Image2.SetTransparentColor(ui::Color{255, 0, 255});
 
   Panel_CloseBtn.SetBounds(995, 145, 13, 13);
   Panel_CloseBtn.SetColor(ui::colors::kActiveCaption);
   GraphicControl11.SetBounds(0, 0, 13, 13);
-  LoadSkins(GraphicControl11, "login_close");
+  LoadSkins(GetToolkit(), GraphicControl11, "login_close");
   GraphicControl11.SetOnClick([this](ui::Control&) { GraphicControl11Click(); });
   Panel3.SetBounds(970, 135, 15, 2);
   Panel3.SetColor(ui::colors::kBtnText);
   GraphicControl15.SetBounds(0, 0, 15, 2);
-  LoadSkins(GraphicControl15, "login_minimise");
+  LoadSkins(GetToolkit(), GraphicControl15, "login_minimise");
   GraphicControl15.SetOnClick([this](ui::Control&) { GraphicControl15Click(); });
 
   Label1.SetBounds(920, 582, 80, 13);
@@ -97,10 +99,6 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build)
   Button1.SetCaption("刷新（GO）");
   Button1.OnClick = [this] { Button1Click(); };
 
-  ChannelIndex = build.channel;
-  FirstBlankLoad = true;
-  HandedOver = false;
-
   FormCreate();
   Show();
 }
@@ -112,33 +110,33 @@ void TForm1::FormCreate() {
   Button1.Hide();
 
   std::string displayName = kTestDisplayName;
-  if (ChannelIndex == 0) {
+  if (FLaunch.ChannelIndex == 0) {
     WebBrowser1.Navigate(kBlankPage);
     Edit1.Show();
     Button1.Show();
-  } else if (auto row = LookUpChannel(ChannelIndex, build_)) {
+  } else if (auto row = LookUpChannel(FLaunch.ChannelIndex, build_)) {
     FLoginAddress = row->loginAddress;
     WebBrowser1.Navigate(FLoginAddress);
     displayName = row->displayName;
   }
-  ChannelTitle = displayName + kTitleSuffix;
+  FLaunch.ChannelTitle = displayName + kTitleSuffix;
 
-  if (ChannelIndex != 40) CreateShortcuts();
+  if (RulesOf(FLaunch.ChannelIndex).createsShortcuts) CreateShortcuts();
 }
 
 void TForm1::WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL) {
   if (FPages.NavigateComplete2(pDisp, URL)) return;
-  if (!FirstBlankLoad) return;
+  if (!FLaunch.FirstBlankLoad) return;
   if (URL != kBlankPage) return;
   RunScript(kLoadingScript);
   RunScript(kBackgroundScript);
   RunScript(kNoScrollScript);
-  FirstBlankLoad = false;
+  FLaunch.FirstBlankLoad = false;
 }
 
 void TForm1::WebBrowser1DocumentComplete(const browser::Frame& /*pDisp*/,
                                          const std::string& /*URL*/) {
-  if (HandedOver) return;
+  if (FLaunch.HandedOver) return;
   if (WebBrowser1.Busy()) return;
   RunScript(kBackgroundScript);
   WebBrowser1.SetLeft(-3);
@@ -155,13 +153,13 @@ void TForm1::Button1Click() {
 
 // After the hand-over the window stays blank and hidden for good.
 void TForm1::WebBrowser1ProcessGone() {
-  if (HandedOver) return;
+  if (FLaunch.HandedOver) return;
   FPages.ProcessGone(FLoginAddress, {kStoppedText, kReloadText, FLoginAddress},
                      GetToolkit().TickCount());
 }
 
 void TForm1::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
-  if (HandedOver) return;
+  if (FLaunch.HandedOver) return;
   Cancel = FPages.PageFailed(URL, {kUnreachableText, kRetryText, FLoginAddress, kRetrySeconds});
 }
 
@@ -171,10 +169,10 @@ void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {
   WebBrowser1.Stop();
   WebBrowser1.Navigate(kBlankPage);
   Cancel = true;
-  HandedOver = true;
+  FLaunch.HandedOver = true;
   Form2->Show();
   Hide();
-  Form2->StartGame(ChannelIndex, ChannelTitle, URL);
+  Form2->StartGame(FLaunch.ChannelIndex, FLaunch.ChannelTitle, URL);
 }
 
 void TForm1::AEMessage(ui::Message& Msg, bool& Handled) {
@@ -186,26 +184,17 @@ void TForm1::AEMessage(ui::Message& Msg, bool& Handled) {
 }
 
 // Any visible point of the picture drags the window; the right and bottom bands size it.
-void TForm1::WndProc(ui::WindowMessage& Message) {
-  if (Message.msg != ui::kWmNcHitTest) {
-    ui::Form::WndProc(Message);
-    return;
-  }
-  const ui::Point p = ui::PointFromLParam(Message.lParam);
+std::optional<std::intptr_t> TForm1::HitTest(ui::Point p) const {
   const ui::Rect r = BoundsRect();
   const bool right = p.x >= r.left + r.width - kSizingBand;
   const bool bottom = p.y >= r.top + r.height - kSizingBand;
-  if (right && bottom) {
-    Message.result = ui::kHtBottomRight;
-  } else if (right) {
-    Message.result = ui::kHtRight;
-  } else if (bottom) {
-    Message.result = ui::kHtBottom;
-  } else if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top && p.y <= r.top + r.height) {
-    Message.result = ui::kHtCaption;
-  } else {
-    ui::Form::WndProc(Message);
+  if (right && bottom) return ui::kHtBottomRight;
+  if (right) return ui::kHtRight;
+  if (bottom) return ui::kHtBottom;
+  if (p.x >= r.left && p.x <= r.left + r.width && p.y >= r.top && p.y <= r.top + r.height) {
+    return ui::kHtCaption;
   }
+  return std::nullopt;
 }
 
 void TForm1::GraphicControl11Click() {

@@ -1,4 +1,3 @@
-#include "app/launch_state.h"
 #include "login/enter_form.h"
 #include "ui/application.h"
 #include "ui/shell.h"

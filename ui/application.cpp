@@ -7,14 +7,9 @@
 
 namespace ui {
 
-ApplicationObject* Application = nullptr;
+ApplicationObject::ApplicationObject(Toolkit& toolkit) : toolkit_(toolkit) {}
 
-ApplicationObject::ApplicationObject(Toolkit& toolkit) : toolkit_(toolkit) { Application = this; }
-
-ApplicationObject::~ApplicationObject() {
-  DestroyForms();
-  if (Application == this) Application = nullptr;
-}
+ApplicationObject::~ApplicationObject() { DestroyForms(); }
 
 // In reverse order of creation, the main form last.
 void ApplicationObject::DestroyForms() {

@@ -77,7 +77,4 @@ class ApplicationObject {
   int busy_ = 0;
 };
 
-// The one application object of the process, like the class library's global.
-extern ApplicationObject* Application;
-
 }  // namespace ui

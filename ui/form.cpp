@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/application.h"
+#include "ui/message.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -64,6 +65,16 @@ void Form::Resized() {
   lastHeight_ = r.height;
   Realign();
   Raise(OnResize);
+}
+
+void Form::WndProc(WindowMessage& message) {
+  if (message.msg == kWmNcHitTest) {
+    if (const auto area = HitTest(PointFromLParam(message.lParam))) {
+      message.result = *area;
+      return;
+    }
+  }
+  form_->DefaultWindowProc(message);
 }
 
 void Form::PeerResized(int /*clientWidth*/, int /*clientHeight*/) { Resized(); }

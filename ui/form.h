@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,8 +53,11 @@ class Form : public Control {
   // application, any other form hides.
   virtual void CloseRequested() { Close(); }
   void PeerWindowProc(WindowMessage& message) override { WndProc(message); }
-  // The window procedure; what a form leaves alone goes to the platform's default.
-  virtual void WndProc(WindowMessage& message) { form_->DefaultWindowProc(message); }
+  // The window procedure: a hit test goes to HitTest; what a form leaves alone goes to the
+  // platform's default.
+  virtual void WndProc(WindowMessage& message);
+  // The form's own answer to a hit test at a screen point; none leaves it to the platform.
+  virtual std::optional<std::intptr_t> HitTest(Point /*screenPoint*/) const { return std::nullopt; }
   void Resized() override;
   Rect ConstrainBounds(const Rect& bounds) const override;
 

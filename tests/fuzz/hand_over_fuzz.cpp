@@ -21,13 +21,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/build_settings.h"
 #include "app/client.h"
-#include "app/launch_state.h"
 #include "doubles/fake_toolkit.h"
 #include "fuzz/fuzz_check.h"
 #include "game/game_form.h"
 #include "login/enter_form.h"
+#include "settings/build_settings.h"
 #include "ui/application.h"
 
 namespace {
@@ -36,10 +35,12 @@ constexpr std::string_view kMarker = "client=pc";
 
 constexpr std::uint32_t kTimeStep = 4000;
 
-struct Client {
+struct Session {
   fake::FakeToolkit& toolkit;
   fake::FakeBrowser& login;
   fake::FakeBrowser& game;
+  TForm1* Form1;
+  TForm2* Form2;
   // The address the last hand-over gave the game window.
   std::string handed;
 };
@@ -56,10 +57,10 @@ std::vector<std::string> Lines(std::string_view input) {
 
 // A marked address is refused, blanked and handed to the game window once, whole; any other
 // goes ahead and changes nothing.
-void LoginNavigates(Client& client, const std::string& url) {
+void LoginNavigates(Session& client, const std::string& url) {
   const std::size_t loginCalls = client.login.calls.size();
   const std::size_t gameNavigations = client.game.Navigations().size();
-  const bool gameWasVisible = Form2->Visible();
+  const bool gameWasVisible = client.Form2->Visible();
   const bool cancelled = client.login.RaiseBeforeNavigate(url);
 
   const bool marked = url.find(kMarker) != std::string::npos;
@@ -68,7 +69,7 @@ void LoginNavigates(Client& client, const std::string& url) {
   if (!marked) {
     FUZZ_CHECK(client.login.calls.size() == loginCalls);
     FUZZ_CHECK(navigations.size() == gameNavigations);
-    FUZZ_CHECK(Form2->Visible() == gameWasVisible);
+    FUZZ_CHECK(client.Form2->Visible() == gameWasVisible);
     return;
   }
   FUZZ_CHECK(navigations.size() == gameNavigations + 1 && navigations.back() == url);
@@ -76,50 +77,51 @@ void LoginNavigates(Client& client, const std::string& url) {
   const std::vector<std::string>& calls = client.login.calls;
   FUZZ_CHECK(calls.size() >= loginCalls + 2);
   FUZZ_CHECK(calls[loginCalls] == "Stop" && calls[loginCalls + 1] == "Navigate about:blank");
-  FUZZ_CHECK(HandedOver && Form2->Visible() && !Form1->Visible());
-  FUZZ_CHECK(Form2->Channel() == ChannelIndex);
-  if (url.find("windowsize=max") != std::string::npos) FUZZ_CHECK(Form2->Maximized());
+  FUZZ_CHECK(client.Form1->Launch().HandedOver && client.Form2->Visible() &&
+             !client.Form1->Visible());
+  FUZZ_CHECK(client.Form2->Channel() == client.Form1->Launch().ChannelIndex);
+  if (url.find("windowsize=max") != std::string::npos) FUZZ_CHECK(client.Form2->Maximized());
 }
 
 // A game document's title names the window once the game has started; before, nothing changes.
-void GameDocumentCompletes(Client& client, std::string_view line, bool topLevel) {
+void GameDocumentCompletes(Session& client, std::string_view line, bool topLevel) {
   const std::size_t tab = std::min(line.find('\t'), line.size());
   const std::string url(line.substr(0, tab));
   const std::string title(line.substr(std::min(tab + 1, line.size())));
   if (client.game.page) client.game.page->title = title;
-  const std::string label = Form2->Label1.Caption();
+  const std::string label = client.Form2->Label1.Caption();
   client.game.RaiseDocumentComplete(url, topLevel);
   // Without a document the reads by name fail, and the application shows the error.
   if (!client.game.page) client.toolkit.errors.clear();
-  if (!Form2->GameStarted()) {
-    FUZZ_CHECK(Form2->Label1.Caption() == label);
+  if (!client.Form2->GameStarted()) {
+    FUZZ_CHECK(client.Form2->Label1.Caption() == label);
   } else if (client.game.page && !title.empty()) {
-    FUZZ_CHECK(Form2->Label1.Caption() == title);
+    FUZZ_CHECK(client.Form2->Label1.Caption() == title);
   }
 }
 
 // What the engine does to a page hands nothing over: the login window stays as it is, and the
 // game window loads at most one page, its game address again or the blank page that a local
 // page is written into.
-void EngineEvent(Client& client, const std::function<void()>& event) {
+void EngineEvent(Session& client, const std::function<void()>& event) {
   const std::size_t loginCalls = client.login.calls.size();
   const std::size_t gameNavigations = client.game.Navigations().size();
-  const bool loginVisible = Form1->Visible();
-  const bool gameVisible = Form2->Visible();
-  const std::int32_t channel = Form2->Channel();
+  const bool loginVisible = client.Form1->Visible();
+  const bool gameVisible = client.Form2->Visible();
+  const std::int32_t channel = client.Form2->Channel();
   event();
   const std::vector<std::string> navigations = client.game.Navigations();
   FUZZ_CHECK(navigations.size() <= gameNavigations + 1);
   if (navigations.size() > gameNavigations) {
-    FUZZ_CHECK(Form2->GameStarted());
+    FUZZ_CHECK(client.Form2->GameStarted());
     FUZZ_CHECK(navigations.back() == client.handed || navigations.back() == "about:blank");
   }
-  if (HandedOver) FUZZ_CHECK(client.login.calls.size() == loginCalls);
-  FUZZ_CHECK(Form1->Visible() == loginVisible && Form2->Visible() == gameVisible);
-  FUZZ_CHECK(Form2->Channel() == channel);
+  if (client.Form1->Launch().HandedOver) FUZZ_CHECK(client.login.calls.size() == loginCalls);
+  FUZZ_CHECK(client.Form1->Visible() == loginVisible && client.Form2->Visible() == gameVisible);
+  FUZZ_CHECK(client.Form2->Channel() == channel);
 }
 
-void Run(Client& client, const std::string& line) {
+void Run(Session& client, const std::string& line) {
   const std::string argument = line.substr(1);
   switch (line[0]) {
     case 'n':
@@ -178,15 +180,15 @@ void Run(Client& client, const std::string& line) {
       }
       break;
     case 'h':
-      Form2->Hide();
+      client.Form2->Hide();
       break;
     default:
       break;
   }
   // No handler failed, one window at a time, and the game runs exactly after a hand-over.
   FUZZ_CHECK(client.toolkit.errors.empty());
-  FUZZ_CHECK(!(Form1->Visible() && Form2->Visible()));
-  FUZZ_CHECK(HandedOver == Form2->GameStarted());
+  FUZZ_CHECK(!(client.Form1->Visible() && client.Form2->Visible()));
+  FUZZ_CHECK(client.Form1->Launch().HandedOver == client.Form2->GameStarted());
 }
 
 }  // namespace
@@ -199,13 +201,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   build.operatorHosts[14] = "op14.test";
   fake::FakeToolkit toolkit;
   ui::ApplicationObject application(toolkit);
+  Client windows(application, build);
   toolkit.whileRunning = [&](ui::ApplicationObject&) {
-    Client client{toolkit, *toolkit.browsers.at(0), *toolkit.browsers.at(1)};
+    Session client{toolkit, *toolkit.browsers.at(0), *toolkit.browsers.at(1), windows.Form1,
+                   windows.Form2};
     for (const std::string& line : lines) {
       if (!line.empty()) Run(client, line);
     }
   };
-  FUZZ_CHECK(RunClient(application, build) == 0);
+  FUZZ_CHECK(windows.Run() == 0);
   FUZZ_CHECK(toolkit.errors.empty());
   return 0;
 }

@@ -4,12 +4,12 @@
 
 #include <ostream>
 
-#include "app/build_settings.h"
-#include "app/launch_state.h"
+#include "app/client.h"
 #include "cache/clean_cache.h"
 #include "doubles/fake_toolkit.h"
 #include "game/game_form.h"
 #include "login/enter_form.h"
+#include "settings/build_settings.h"
 #include "ui/application.h"
 
 namespace ui {
@@ -40,18 +40,26 @@ class ClientTest : public ::testing::Test {
  protected:
   void Start(std::int32_t channel = 14) {
     build_ = TestBuild(channel);
-    app.CreateForm(Form1, build_);
-    app.CreateForm(Form3);
-    app.CreateForm(Form2);
+    client_.CreateWindows();
+    Form1 = client_.Form1;
+    Form3 = client_.Form3;
+    Form2 = client_.Form2;
     login = toolkit.browsers.at(0);
     game = toolkit.browsers.at(1);
   }
 
+  // The login window's launch state.
+  const LaunchState& Launch() const { return Form1->Launch(); }
+
   fake::FakeToolkit toolkit;
   ui::ApplicationObject app{toolkit};
+  TForm1* Form1 = nullptr;
+  TForm3* Form3 = nullptr;
+  TForm2* Form2 = nullptr;
   fake::FakeBrowser* login = nullptr;
   fake::FakeBrowser* game = nullptr;
 
  private:
   BuildSettings build_;
+  Client client_{app, build_};
 };

@@ -15,7 +15,7 @@ class GameCommandsTest : public ClientTest {
     Start(channel);
     ASSERT_TRUE(login->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
     game->RaiseNavigateComplete("http://s1.game.test/?client=pc");
-    Form2->SetWindowMode(0);
+    Form2->SetWindowMode(WindowMode::Restore);
     game->calls.clear();
   }
   fake::FakeForm& gameForm() { return *toolkit.forms.at(2); }
@@ -61,7 +61,7 @@ TEST_F(GameCommandsTest, RefreshAndResetFromTheMenu) {
   StartGame();
   ChooseFromWindowMenu("刷新");
   EXPECT_THAT(game->calls, ElementsAre("Refresh2"));
-  Form2->SetWindowMode(1);
+  Form2->SetWindowMode(WindowMode::FillWorkArea);
   ChooseFromWindowMenu("重置窗口");
   EXPECT_FALSE(Form2->Maximized());
   EXPECT_EQ(Form2->BoundsRect(), (ui::Rect{192, 104, 1536, 832}));
@@ -100,7 +100,7 @@ TEST_F(GameCommandsTest, WithoutANotificationAreaTheWindowIsOnlyMinimised) {
 
 TEST_F(GameCommandsTest, TheTrayMenuTakesTheChannelsCaptions) {
   StartGame(974);
-  Form2->StartGame(974, ChannelTitle, "http://s1.game.test/?client=pc");
+  Form2->StartGame(974, Launch().ChannelTitle, "http://s1.game.test/?client=pc");
   ClickButton(Form2->GraphicControl16);
   EXPECT_THAT(tray().menu, ElementsAre("退出", "打開"));
 }

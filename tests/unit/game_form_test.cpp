@@ -19,9 +19,9 @@ TEST_P(GameGeometryTest, SizesFromTheWorkArea) {
   Start();
   EXPECT_EQ(Form2->Width(), GetParam().restored.width);
   EXPECT_EQ(Form2->Height(), GetParam().restored.height);
-  Form2->SetWindowMode(0);
+  Form2->SetWindowMode(WindowMode::Restore);
   EXPECT_EQ(Form2->BoundsRect(), GetParam().restored);
-  Form2->SetWindowMode(1);
+  Form2->SetWindowMode(WindowMode::FillWorkArea);
   const ui::Rect area = GetParam().workArea;
   const ui::Rect filled{area.left, area.top, std::max(area.width, 800), std::max(area.height, 600)};
   EXPECT_EQ(Form2->BoundsRect(), filled);
@@ -42,15 +42,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClientTest, ModeTwoTogglesAndOtherModesOnlyRefitTheBrowser) {
   Start();
   const ui::Rect created = Form2->BoundsRect();
-  Form2->SetWindowMode(2);
+  Form2->SetWindowMode(WindowMode::Toggle);
   EXPECT_TRUE(Form2->Maximized());
-  Form2->SetWindowMode(2);
+  Form2->SetWindowMode(WindowMode::Toggle);
   EXPECT_FALSE(Form2->Maximized());
   EXPECT_EQ(Form2->BoundsRect(), (ui::Rect{192, 104, 1536, 832}));
 
   Form2->SetBounds(5, 6, 900, 700);
   Form2->WebBrowser1.SetBounds(0, 0, 1, 1);
-  Form2->SetWindowMode(5);
+  Form2->SetWindowMode(static_cast<WindowMode>(5));
   EXPECT_EQ(Form2->BoundsRect(), (ui::Rect{5, 6, 900, 700}));
   EXPECT_EQ(Form2->WebBrowser1.Width(), 906);
   EXPECT_EQ(Form2->WebBrowser1.Height(), 676);
@@ -79,18 +79,18 @@ TEST_F(ClientTest, FirstShowCentresTheWindowOnTheScreen) {
 
 TEST_F(ClientTest, WindowsizeMaxFillsTheWorkAreaOnlyInExactCase) {
   Start();
-  Form2->StartGame(14, ChannelTitle, "http://s1.game.test/?client=pc&WINDOWSIZE=MAX");
+  Form2->StartGame(14, Launch().ChannelTitle, "http://s1.game.test/?client=pc&WINDOWSIZE=MAX");
   EXPECT_FALSE(Form2->Maximized());
-  Form2->StartGame(14, ChannelTitle, "http://s1.game.test/?client=pc&windowsize=max");
+  Form2->StartGame(14, Launch().ChannelTitle, "http://s1.game.test/?client=pc&windowsize=max");
   EXPECT_TRUE(Form2->Maximized());
   EXPECT_EQ(Form2->BoundsRect(), toolkit.workArea);
 }
 
 TEST_F(ClientTest, ChannelCaptionsOfTheMenus) {
   Start();
-  Form2->StartGame(14, ChannelTitle, "http://s1.game.test/?client=pc");
+  Form2->StartGame(14, Launch().ChannelTitle, "http://s1.game.test/?client=pc");
   EXPECT_EQ(Form2->N2.Caption(), "隐藏/显示");
-  Form2->StartGame(974, ChannelTitle, "http://s1.game.test/?client=pc");
+  Form2->StartGame(974, Launch().ChannelTitle, "http://s1.game.test/?client=pc");
   std::vector<std::string> captions;
   for (const ui::MenuItem* item :
        {&Form2->N1, &Form2->N2, &Form2->N3, &Form2->N4, &Form2->N5, &Form2->N6, &Form2->N7}) {
@@ -174,7 +174,7 @@ TEST_F(ClientTest, DownloadCompleteRefitsTheBrowserOnceTheGameRuns) {
   Form2->WebBrowser1.SetBounds(0, 0, 10, 10);
   game->RaiseDownloadComplete();
   EXPECT_EQ(Form2->WebBrowser1.BoundsRect(), (ui::Rect{0, 0, 10, 10}));
-  Form2->StartGame(14, ChannelTitle, "http://s1.game.test/?client=pc");
+  Form2->StartGame(14, Launch().ChannelTitle, "http://s1.game.test/?client=pc");
   game->RaiseDownloadComplete();
   EXPECT_EQ(Form2->WebBrowser1.BoundsRect(), (ui::Rect{-3, -3, 1542, 808}));
 }

@@ -18,7 +18,7 @@ class GameTitleBarTest : public ClientTest {
   void SetUp() override {
     Start();
     Form2->Show();
-    Form2->SetWindowMode(0);  // 192, 104, 1536 x 832
+    Form2->SetWindowMode(WindowMode::Restore);  // 192, 104, 1536 x 832
   }
   fake::FakeForm& form() { return *toolkit.forms.at(2); }
   fake::FakeWidget& Surface(ui::Control& panel) {
@@ -50,7 +50,7 @@ TEST_P(GameHitTest, EdgesSizeAndTheTopBandMoves) {
   if (c.maximized) {
     toolkit.workArea = {192, 104, 1536, 832};
     Form2->FormCreate();
-    Form2->SetWindowMode(1);
+    Form2->SetWindowMode(WindowMode::FillWorkArea);
   }
   EXPECT_EQ(HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
 }
@@ -85,7 +85,7 @@ TEST_F(GameTitleBarTest, TheStripIconAndTitleStartTheMoveLoopOnlyWhileRestored) 
   EXPECT_EQ(form().moveDrags, 3);
   Click(Form2->Panel1, 600, 10, Kind::Down, ui::MouseButton::Right);
   EXPECT_EQ(form().moveDrags, 3);
-  Form2->SetWindowMode(1);
+  Form2->SetWindowMode(WindowMode::FillWorkArea);
   Click(Form2->Panel1, 600, 10);
   EXPECT_EQ(form().moveDrags, 3);
   // A double click on the title restores, as on the strip.

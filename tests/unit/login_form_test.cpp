@@ -26,14 +26,14 @@ class LoginCreateTest : public ClientTest, public ::testing::WithParamInterface<
 TEST_P(LoginCreateTest, SelectsTheChannel) {
   const CreateCase& c = GetParam();
   Start(c.channel);
-  EXPECT_EQ(ChannelIndex, c.channel);
+  EXPECT_EQ(Launch().ChannelIndex, c.channel);
   EXPECT_EQ(login->Navigations(), c.navigations);
   EXPECT_EQ(Form1->Edit1.Visible(), c.testControlsShown);
   EXPECT_EQ(Form1->Button1.Visible(), c.testControlsShown);
-  EXPECT_EQ(ChannelTitle, c.title);
+  EXPECT_EQ(Launch().ChannelTitle, c.title);
   EXPECT_EQ(toolkit.shell.shortcuts.size(), c.shortcuts);
-  EXPECT_TRUE(FirstBlankLoad);
-  EXPECT_FALSE(HandedOver);
+  EXPECT_TRUE(Launch().FirstBlankLoad);
+  EXPECT_FALSE(Launch().HandedOver);
   EXPECT_TRUE(Form1->Visible());
   EXPECT_FALSE(Form2->Visible());
   EXPECT_FALSE(Form3->Visible());
@@ -62,12 +62,12 @@ TEST_F(ClientTest, OnlyTheExactBlankPageGetsTheLoadingLine) {
        {"about:blank#top", "ABOUT:BLANK", "about:blank ", "http://op14.test/Vsa"}) {
     login->RaiseNavigateComplete(other);
     EXPECT_TRUE(login->pageWrites.empty()) << other;
-    EXPECT_TRUE(FirstBlankLoad) << other;
+    EXPECT_TRUE(Launch().FirstBlankLoad) << other;
   }
   // A frame's blank page counts like the top document's.
   login->RaiseNavigateComplete("about:blank", /*topLevel=*/false);
   EXPECT_THAT(login->pageWrites, ElementsAre(kLoading, kBackground, kNoScroll));
-  EXPECT_FALSE(FirstBlankLoad);
+  EXPECT_FALSE(Launch().FirstBlankLoad);
 
   login->RaiseNavigateComplete("about:blank");
   EXPECT_EQ(login->pageWrites.size(), 3U);
@@ -119,7 +119,7 @@ TEST_P(HandOverTest, FindsTheMarker) {
   const std::string url = GetParam().url;
   const bool cancelled = login->RaiseBeforeNavigate(url);
   EXPECT_EQ(cancelled, GetParam().handsOver);
-  EXPECT_EQ(HandedOver, GetParam().handsOver);
+  EXPECT_EQ(Launch().HandedOver, GetParam().handsOver);
   EXPECT_EQ(Form2->Visible(), GetParam().handsOver);
   EXPECT_EQ(Form1->Visible(), !GetParam().handsOver);
   EXPECT_EQ(Form2->GameStarted(), GetParam().handsOver);

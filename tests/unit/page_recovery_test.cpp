@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameRecoveryTest, OnlyThePageComesBackAndTheWindowStaysAsItWas) {
   // Restored by the player although the address asks to fill the screen, then hidden to the
   // tray: the game is not started again, which would fill it.
-  Form2->SetWindowMode(0);
+  Form2->SetWindowMode(WindowMode::Restore);
   Form2->N2Click();
   const ui::Rect bounds = Form2->BoundsRect();
   const std::string label = Form2->Label1.Caption();

@@ -12,6 +12,7 @@ class StartUpTest : public ::testing::Test {
   fake::FakeToolkit toolkit;
   ui::ApplicationObject app{toolkit};
   BuildSettings build = TestBuild(14);
+  Client client{app, build};
 };
 
 TEST_F(StartUpTest, CreatesTheWindowsInOrderAndEndsWithZero) {
@@ -19,14 +20,14 @@ TEST_F(StartUpTest, CreatesTheWindowsInOrderAndEndsWithZero) {
   toolkit.whileRunning = [&](ui::ApplicationObject& a) {
     ran = true;
     ASSERT_EQ(toolkit.forms.size(), 3U);
-    EXPECT_EQ(a.MainForm(), Form1);
+    EXPECT_EQ(a.MainForm(), client.Form1);
     EXPECT_TRUE(a.MainFormOnTaskBar);
     EXPECT_TRUE(toolkit.forms[0]->visible());
     EXPECT_FALSE(toolkit.forms[1]->visible());
     EXPECT_FALSE(toolkit.forms[2]->visible());
     EXPECT_EQ(toolkit.forms[1]->Text(), "清理缓存");
   };
-  EXPECT_EQ(RunClient(app, build), 0);
+  EXPECT_EQ(client.Run(), 0);
   EXPECT_TRUE(ran);
   EXPECT_EQ(toolkit.initialized, 1);
   EXPECT_TRUE(toolkit.errors.empty());
@@ -37,45 +38,45 @@ TEST_F(StartUpTest, ClosingTheLoginWindowEndsTheApplication) {
     toolkit.forms[0]->RequestClose();
     EXPECT_TRUE(a.Terminated());
   };
-  EXPECT_EQ(RunClient(app, build), 0);
+  EXPECT_EQ(client.Run(), 0);
   EXPECT_EQ(toolkit.quits, 1);
-  EXPECT_FALSE(Form2->Visible());
+  EXPECT_FALSE(client.Form2->Visible());
 }
 
 TEST_F(StartUpTest, ClosingAnotherWindowOnlyHidesIt) {
   toolkit.whileRunning = [&](ui::ApplicationObject& a) {
-    Form3->Show();
+    client.Form3->Show();
     toolkit.forms[1]->RequestClose();
-    EXPECT_FALSE(Form3->Visible());
+    EXPECT_FALSE(client.Form3->Visible());
     EXPECT_FALSE(a.Terminated());
   };
-  RunClient(app, build);
+  client.Run();
   EXPECT_EQ(toolkit.quits, 0);
 }
 
 TEST_F(StartUpTest, AFailureWhileCreatingTheLoginWindowIsShownOnce) {
   toolkit.beforeCreateWidget = [](ui::WidgetKind) { throw std::runtime_error("no panel"); };
   toolkit.whileRunning = [](ui::ApplicationObject&) { FAIL() << "the loop must not run"; };
-  EXPECT_EQ(RunClient(app, build), 0);
+  EXPECT_EQ(client.Run(), 0);
   EXPECT_EQ(toolkit.errors, std::vector<std::string>{"no panel"});
   EXPECT_EQ(toolkit.forms.size(), 1U);
 }
 
 TEST_F(StartUpTest, AnyOtherFailureIsShownWithAnEmptyMessage) {
   toolkit.beforeCreateWidget = [](ui::WidgetKind) { throw 42; };
-  EXPECT_EQ(RunClient(app, build), 0);
+  EXPECT_EQ(client.Run(), 0);
   EXPECT_EQ(toolkit.errors, std::vector<std::string>{""});
 }
 
 TEST_F(StartUpTest, ShortcutsAreSkippedWhenStartedFromTheDesktop) {
   toolkit.shell.moduleFileName = "/home/player/Desktop/vesharaweb";
-  RunClient(app, build);
+  client.Run();
   EXPECT_TRUE(toolkit.shell.shortcuts.empty());
 
   fake::FakeToolkit other;
   other.shell.moduleFileName = "/home/player/desktop/vesharaweb";
   ui::ApplicationObject second(other);
-  RunClient(second, build);
+  Client(second, build).Run();
   EXPECT_EQ(other.shell.shortcuts,
             (std::vector<std::string>{
                 "/home/player/Desktop/【VesharaWEB】极速登录器 -> /home/player/desktop/vesharaweb",
@@ -94,9 +95,9 @@ TEST_F(StartUpTest, NothingReachesTheWindowsOnceTheApplicationIsBeingDestroyed) 
     ui::Message ctrlN{.message = ui::kWmKeyDown, .wParam = 'N', .lParam = 1};
     EXPECT_FALSE(a.ProcessMessage(ctrlN));
     EXPECT_FALSE(toolkit.browsers[0]->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
-    EXPECT_FALSE(HandedOver);
+    EXPECT_FALSE(client.Form1->Launch().HandedOver);
   };
-  RunClient(app, build);
+  client.Run();
 }
 
 }  // namespace

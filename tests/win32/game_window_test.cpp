@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/launch_state.h"
 #include "cache/clean_cache.h"
 #include "game/game_form.h"
 #include "support/from_inside.h"
@@ -42,7 +41,7 @@ class GameWindowTest : public win32_test::Win32Test {
   GameWindowTest() {
     app.CreateForm(mainForm);
     app.CreateForm(Form3);
-    app.CreateForm(Form2);
+    app.CreateForm(Form2, *Form3);
     Form3->SetDialogFrame(*Form2);
   }
 
@@ -59,12 +58,14 @@ class GameWindowTest : public win32_test::Win32Test {
   }
 
   ui::Form* mainForm = nullptr;
+  TForm3* Form3 = nullptr;
+  TForm2* Form2 = nullptr;
 };
 
 // Edges two pixels deep, the 30-pixel band as a caption only while restored; the rest is the
 // client area that the default procedure answers.
 TEST_F(GameWindowTest, TheBorderlessWindowAnswersTheHitTestByItsEdgesAndTopBand) {
-  Form2->SetWindowMode(0);
+  Form2->SetWindowMode(WindowMode::Restore);
   const int w = Form2->Width();
   const int h = Form2->Height();
   ASSERT_GT(w, 800);
@@ -84,7 +85,7 @@ TEST_F(GameWindowTest, TheBorderlessWindowAnswersTheHitTestByItsEdgesAndTopBand)
               {100, 30, HTCAPTION},
               {100, 31, HTCLIENT}});
 
-  Form2->SetWindowMode(1);
+  Form2->SetWindowMode(WindowMode::FillWorkArea);
   ExpectHits({{100, 0, HTCLIENT},
               {100, 1, HTTOP},
               {100, 30, HTCLIENT},
@@ -142,7 +143,7 @@ HCURSOR SizingCursorOf(LRESULT hit) {
 // each control there answers HTTRANSPARENT, so the system reaches the window, which answers
 // the edge. Inside the edges every control answers as it always did.
 TEST_F(GameWindowTest, ControlsOnTheEdgesLetThePointerThroughToTheWindow) {
-  Form2->SetWindowMode(0);
+  Form2->SetWindowMode(WindowMode::Restore);
   Form2->Show();
   Form2->WebBrowser1.Show();  // as the first document shows it
   const HWND window = WindowOf(*Form2);
@@ -216,7 +217,7 @@ void DragWhilePumping(POINT from, int dx, int dy) {
 
 // The system sizes the window by an edge over the browser and by a corner over the title bar.
 TEST_F(GameWindowTest, DraggingAnEdgeOverTheControlsSizesTheWindow) {
-  Form2->SetWindowMode(0);
+  Form2->SetWindowMode(WindowMode::Restore);
   Form2->Show();
   Form2->WebBrowser1.Show();
   const HWND window = WindowOf(*Form2);
@@ -249,7 +250,7 @@ TEST_F(GameWindowTest, DraggingAnEdgeOverTheControlsSizesTheWindow) {
 // As the player uses it: beside the game window and modal to it, the browser cache swept once
 // its box is ticked, closed by its close box.
 TEST_F(GameWindowTest, TheCacheCleanerOpensModallyBesideTheWindowAndReportsWhatItCleaned) {
-  Form2->SetWindowMode(0);
+  Form2->SetWindowMode(WindowMode::Restore);
   Form2->Show();
   RECT game{};
   GetWindowRect(WindowOf(*Form2), &game);
@@ -283,7 +284,7 @@ TEST_F(GameWindowTest, TheCacheCleanerOpensModallyBesideTheWindowAndReportsWhatI
 // The keyboard as the player uses it: the cleaner opens on the Flash box, and Tab and Shift+Tab
 // go from box to box right to left, on to the button and the list, and round the end.
 TEST_F(GameWindowTest, TabAndShiftTabGoThroughTheCacheCleanerInItsTabOrder) {
-  Form2->SetWindowMode(0);
+  Form2->SetWindowMode(WindowMode::Restore);
   Form2->Show();
   const HWND flash = WindowOf(Form3->CheckBox2);
   const HWND browser = WindowOf(Form3->CheckBox1);

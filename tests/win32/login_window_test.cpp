@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/launch_state.h"
+#include "app/client.h"
 #include "cache/clean_cache.h"
 #include "game/game_form.h"
 #include "login/enter_form.h"
@@ -22,25 +22,28 @@ class LoginWindowTest : public win32_test::Win32Test {
   void Start(std::int32_t channel) {
     build.channel = channel;
     build.operatorHosts[14] = server.Host();
-    app.CreateForm(Form1, build);
-    app.CreateForm(Form3);
-    app.CreateForm(Form2);
+    client.CreateWindows();
+    Form1 = client.Form1;
+    Form2 = client.Form2;
   }
 
   win32_test::LoopbackServer server;
   BuildSettings build;
+  Client client{app, build};
+  TForm1* Form1 = nullptr;
+  TForm2* Form2 = nullptr;
 };
 
 TEST_F(LoginWindowTest, CreationLoadsTheChannelsLoginPageAndComposesTheTitle) {
   Start(14);
-  EXPECT_EQ(ChannelTitle, "160RA网页游戏-VesharaWEB-");
+  EXPECT_EQ(Form1->Launch().ChannelTitle, "160RA网页游戏-VesharaWEB-");
   EXPECT_TRUE(PumpUntil([&] { return server.Served("/Vsa"); }, 20000));
   EXPECT_TRUE(IsWindowVisible(WindowOf(*Form1)));
   EXPECT_EQ(TextOf(WindowOf(*Form1)), L"VesharaWEB");
   EXPECT_FALSE(IsWindowVisible(WindowOf(Form1->Edit1)));
   EXPECT_FALSE(IsWindowVisible(WindowOf(Form1->Button1)));
   EXPECT_TRUE(toolkit.IsChild(Form1->Panel1.Handle(), Form1->WebBrowser1.Handle()));
-  EXPECT_FALSE(HandedOver);
+  EXPECT_FALSE(Form1->Launch().HandedOver);
 }
 
 // The test mode's address box and button, as the player uses them: the control raises
@@ -52,7 +55,7 @@ TEST_F(LoginWindowTest, AGameAddressIsHandedOverToTheGameWindow) {
   SendMessageW(WindowOf(Form1->Button1), BM_CLICK, 0, 0);
 
   // Wine's control raises the event once the navigation starts, after Navigate has returned.
-  ASSERT_TRUE(PumpUntil([] { return HandedOver; }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return Form1->Launch().HandedOver; }, 10000));
   EXPECT_FALSE(IsWindowVisible(WindowOf(*Form1)));
   EXPECT_TRUE(IsWindowVisible(WindowOf(*Form2)));
   EXPECT_TRUE(Form2->GameStarted());

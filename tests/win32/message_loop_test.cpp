@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "app/client.h"
-#include "app/launch_state.h"
 #include "cache/clean_cache.h"
 #include "game/game_form.h"
 #include "login/enter_form.h"
@@ -70,30 +69,31 @@ TEST(StartUpTest, CreatesTheWindowsInOrderAndEndsWithZeroWhenTheLoginWindowClose
   ui::ApplicationObject app(toolkit);
   BuildSettings build;
   build.channel = 40;
+  Client client(app, build);
   std::vector<HWND> windows;
   created = &windows;
   HHOOK hook = SetWindowsHookExW(WH_CBT, RecordCreation, nullptr, GetCurrentThreadId());
   bool looped = false;
   toolkit.beforeLoop = [&](ui::ApplicationObject& running) {
     looped = true;
-    EXPECT_EQ(running.MainForm(), Form1);
-    EXPECT_TRUE(IsWindowVisible(WindowOf(*Form1)));
-    EXPECT_FALSE(IsWindowVisible(WindowOf(*Form3)));
-    EXPECT_FALSE(IsWindowVisible(WindowOf(*Form2)));
-    PostMessageW(WindowOf(*Form1), WM_CLOSE, 0, 0);
+    EXPECT_EQ(running.MainForm(), client.Form1);
+    EXPECT_TRUE(IsWindowVisible(WindowOf(*client.Form1)));
+    EXPECT_FALSE(IsWindowVisible(WindowOf(*client.Form3)));
+    EXPECT_FALSE(IsWindowVisible(WindowOf(*client.Form2)));
+    PostMessageW(WindowOf(*client.Form1), WM_CLOSE, 0, 0);
   };
 
   const LoopDeadline deadline(10000);
-  EXPECT_EQ(RunClient(app, build), 0);
+  EXPECT_EQ(client.Run(), 0);
   UnhookWindowsHookEx(hook);
   EXPECT_TRUE(looped);
   EXPECT_FALSE(deadline.Expired());
-  EXPECT_LT(CreatedAt(WindowOf(*Form1)), CreatedAt(WindowOf(*Form3)));
-  EXPECT_LT(CreatedAt(WindowOf(*Form3)), CreatedAt(WindowOf(*Form2)));
-  EXPECT_LT(CreatedAt(WindowOf(*Form2)), static_cast<std::ptrdiff_t>(windows.size()));
+  EXPECT_LT(CreatedAt(WindowOf(*client.Form1)), CreatedAt(WindowOf(*client.Form3)));
+  EXPECT_LT(CreatedAt(WindowOf(*client.Form3)), CreatedAt(WindowOf(*client.Form2)));
+  EXPECT_LT(CreatedAt(WindowOf(*client.Form2)), static_cast<std::ptrdiff_t>(windows.size()));
   EXPECT_TRUE(app.Terminated());
-  EXPECT_FALSE(IsWindowVisible(WindowOf(*Form1)));
-  EXPECT_FALSE(IsWindowVisible(WindowOf(*Form2)));
+  EXPECT_FALSE(IsWindowVisible(WindowOf(*client.Form1)));
+  EXPECT_FALSE(IsWindowVisible(WindowOf(*client.Form2)));
   EXPECT_EQ(toolkit.errors, std::vector<std::string>{});
 }
 
@@ -119,19 +119,17 @@ TEST(StartUpTest, ABrowserWhoseEventsCannotBeConnectedStopsTheStartUp) {
     ui::ApplicationObject app(toolkit);
     BuildSettings build;
     build.channel = 40;
-    Form1 = nullptr;
-    Form3 = nullptr;
-    Form2 = nullptr;
+    Client client(app, build);
     bool looped = false;
     toolkit.beforeLoop = [&](ui::ApplicationObject&) { looped = true; };
 
-    EXPECT_EQ(RunClient(app, build), 0);
+    EXPECT_EQ(client.Run(), 0);
     EXPECT_EQ(toolkit.errors,
               std::vector<std::string>{"The WebBrowser control's events cannot be connected."})
         << (pointOffered ? "Advise refused" : "no connection point");
-    EXPECT_EQ(Form1, nullptr);
-    EXPECT_EQ(Form3, nullptr);
-    EXPECT_EQ(Form2, nullptr);
+    EXPECT_EQ(client.Form1, nullptr);
+    EXPECT_EQ(client.Form3, nullptr);
+    EXPECT_EQ(client.Form2, nullptr);
     EXPECT_FALSE(looped);
   }
 }

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/launch_state.h"
+#include "app/client.h"
 #include "cache/clean_cache.h"
 #include "game/game_form.h"
 #include "login/enter_form.h"
@@ -93,9 +93,9 @@ class PageTest : public win32_test::Win32Test {
       return std::make_unique<StandInAccess>(created_++ == 0 ? login : game);
     };
     build.channel = 40;  // no login page, no shortcuts
-    app.CreateForm(Form1, build);
-    app.CreateForm(Form3);
-    app.CreateForm(Form2);
+    client.CreateWindows();
+    Form1 = client.Form1;
+    Form2 = client.Form2;
   }
 
   // The document-complete steps read Busy from the real control: done with about:blank.
@@ -106,6 +106,9 @@ class PageTest : public win32_test::Win32Test {
   BuildSettings build;
   StandIn login;
   StandIn game;
+  Client client{app, build};
+  TForm1* Form1 = nullptr;
+  TForm2* Form2 = nullptr;
 
  private:
   int created_ = 0;
@@ -123,7 +126,7 @@ TEST_F(PageTest, TheLoginWindowWritesTheLoadingLineOnceAndDarkensEveryPage) {
   FakePage page(L"BackCompat", L"");
   login.page = &page;
   login.events->NavigateComplete2(page.control.Get(), L"about:blank");
-  EXPECT_FALSE(FirstBlankLoad);
+  EXPECT_FALSE(Form1->Launch().FirstBlankLoad);
   login.events->NavigateComplete2(page.control.Get(), L"about:blank");
   EXPECT_EQ(
       page.window->Scripts(),
