@@ -21,14 +21,21 @@ import tempfile
 import time
 from pathlib import Path
 
+from desktop import x11
+from desktop.client import Client
+from desktop.display import Display
+from desktop.session_bus import SessionBus
+from desktop.site import OperatorSite
+
 BENCH = Path(__file__).resolve().parent
 REPO = BENCH.parent
-sys.path.insert(0, str(REPO / "tests" / "integration"))
-import harness as h  # noqa: E402
 
 LOGIN_REPORT_DELAY = 0.6  # the login page reports this long after its load event
 GAME_REPORT_DELAY = 0.8  # the game page's first report; its second comes at 2.5 s
 AUTO_MS = 1500  # the login page navigates to the game this long after its load
+# The engine tidies up for a while after a load (its garbage collection and memory release
+# run about 10 s after it, in every WebKitGTK program): idle periods begin later than that.
+QUIET_AFTER_LOAD = 15
 SCREEN = (1920, 1080)
 LOGIN_SIZE = (1135, 737)
 WAIT = 60  # seconds any page may take before the launch counts as failed
@@ -71,7 +78,7 @@ def _stat(pid):
 
 def tree(root):
     """Pids of root's session and descendants: helpers are children, Chromium's zygotes
-    fork grandchildren, and all share the session the harness gave root."""
+    fork grandchildren, and all share the session that Client gave root."""
     info = {}
     for name in os.listdir("/proc"):
         if name.isdigit():
@@ -176,18 +183,20 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
     """Starts one program on a fresh site and waits for games_wanted game page reports.
     Returns (figures, facts); with idle_seconds it also measures memory and idleness, with
     look it lists the program's windows."""
-    with h.OperatorSite(auto_ms=AUTO_MS) as site:
+    with OperatorSite(auto_ms=AUTO_MS) as site:
         profile = tempfile.mkdtemp(prefix="bench-profile-")
         try:
             executable, args = argv_for(url, size, site, profile)
             t0 = time.time()
-            with h.Client(executable, site, display, args=args) as proc:
+            with Client(executable, site, display, args=args) as proc:
                 log = wait_for(site, proc, lambda lg: len(reports(lg, "game")) >= games_wanted)
                 facts = {"exe": os.readlink("/proc/%d/exe" % proc.pid), "log": log,
-                         "windows": h.windows(display, proc.pid) if look else []}
+                         "windows": x11.windows(display, proc.pid) if look else []}
                 figures = page_times(log, t0)
                 if idle_seconds is not None:
                     settle(proc.pid)
+                    game_load = reports(log, "game")[0] - GAME_REPORT_DELAY
+                    time.sleep(max(0.0, game_load + QUIET_AFTER_LOAD - time.time()))
                     pids = tree(proc.pid)
                     kinds = [(kind(p), pss_kib(p)) for p in pids]
                     facts["breakdown"] = kinds
@@ -208,15 +217,15 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
 def hide_to_tray(display, pid):
     """Presses F9 over the client's game window; true once no window of it is mapped. Only
     the client has the key: the baselines have one window and nothing to hide it to."""
-    shown = h.windows(display, pid)
+    shown = x11.windows(display, pid)
     if len(shown) != 1 or shown[0]["title"] != "VesharaWEB":
         return False
     w = shown[0]
-    h.xdotool(display, "mousemove", w["x"] + w["width"] // 2, w["y"] + w["height"] // 2)
-    h.xdotool(display, "key", "F9")
+    x11.xdotool(display, "mousemove", w["x"] + w["width"] // 2, w["y"] + w["height"] // 2)
+    x11.xdotool(display, "key", "F9")
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        if not h.windows(display, pid):
+        if not x11.windows(display, pid):
             return True
         time.sleep(0.2)
     return False
@@ -306,7 +315,7 @@ def measure(args):
 
     os.environ["FORCE_XVFB"] = "1"  # the same private display for all three, always
     # and the same session bus, with a panel that shows tray icons, as on a desktop
-    with h.Display(*SCREEN) as display, h.SessionBus(panel=True) as bus:
+    with Display(*SCREEN) as display, SessionBus(panel=True) as bus:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
         # Unrecorded warm-up: files into the page cache, and where the client goes.
         login_url, game_url, game_size = LOGIN_URL, GAME_URL, SCREEN
@@ -454,9 +463,12 @@ def report(args, values, errors, breakdown, game_size, exes):
         "the baselines load the game address directly, as their first page, at the game "
         "window's size, while the client's game view has been up since start-up.",
         "- Memory, processes and idle: after the game page's 2.5 s report, once the tree has "
-        "used under 2% of a core for a second (at most 15 s more); the baselines load the "
-        "game page directly. Context switches are summed over every thread. "
-        "The X server's CPU shows drawing the programs cause outside their own tree.",
+        "used under 2%% of a core for a second (at most 15 s more) and no earlier than %d s "
+        "after the game page's `load` (the engine's own tidying after a load, about 10 s "
+        "after it in every WebKitGTK program, stays out of the period); the baselines load "
+        "the game page directly. Context switches are summed over every thread. "
+        "The X server's CPU shows drawing the programs cause outside their own tree."
+        % QUIET_AFTER_LOAD,
         "- Idle hidden to the tray: the client's game window hidden with F9 after the idle "
         "period above, then the same settling and idle period again; the baselines have "
         "nothing to hide to.",

@@ -6,14 +6,16 @@ both windows, the game window's menu and the cache cleaner into demo-shots/ and 
 
 import argparse
 import os
-import sys
 import time
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "integration"))
-import harness as h  # noqa: E402
+from desktop import REPO, x11
+from desktop.client import Client
+from desktop.display import Display
+from desktop.site import OperatorSite
+from desktop.wait import wait_until
 
-CLIENT = h.REPO / "build" / "vesharaweb"
+CLIENT = REPO / "build" / "vesharaweb"
 MENU_BUTTON = 23  # left of the window menu's button in the 119-pixel button panel
 
 
@@ -21,33 +23,33 @@ MENU_BUTTON = 23  # left of the window menu's button in the 119-pixel button pan
 
 def headless(out):
     out.mkdir(exist_ok=True)
-    with h.Display() as display, h.OperatorSite(auto_ms=4000) as site, \
-            h.Client(CLIENT, site, display) as client:
-        h.wait_until(lambda: site.reports("login"), 30, message="the login page")
+    with Display() as display, OperatorSite(auto_ms=4000) as site, \
+            Client(CLIENT, site, display) as client:
+        wait_until(lambda: site.reports("login"), 30, message="the login page")
         time.sleep(0.5)
-        login = h.windows(display, client.pid)[0]
-        h.screenshot(display, login["id"], out / "1-login-window.png")
-        h.wait_until(lambda: site.reports("game"), 30, message="the game page")
-        game = h.windows(display, client.pid)[0]
-        h.screenshot(display, game["id"], out / "2-game-window.png")
+        login = x11.windows(display, client.pid)[0]
+        x11.screenshot(display, login["id"], out / "1-login-window.png")
+        wait_until(lambda: site.reports("game"), 30, message="the game page")
+        game = x11.windows(display, client.pid)[0]
+        x11.screenshot(display, game["id"], out / "2-game-window.png")
 
-        h.xdotool(display, "mousemove", game["x"] + game["width"] - 119 + MENU_BUTTON + 11,
+        x11.xdotool(display, "mousemove", game["x"] + game["width"] - 119 + MENU_BUTTON + 11,
                 game["y"] + 14, "click", 1)
-        h.wait_until(lambda: h.window(display, client.pid, "vesharaweb"), 10, message="the menu")
+        wait_until(lambda: x11.window(display, client.pid, "vesharaweb"), 10, message="the menu")
         time.sleep(0.3)
-        h.screenshot(display, None, out / "3-window-menu.png")
-        h.xdotool(display, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
-        dialog = h.wait_until(lambda: h.window(display, client.pid, "清理缓存"), 10,
+        x11.screenshot(display, None, out / "3-window-menu.png")
+        x11.xdotool(display, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
+        dialog = wait_until(lambda: x11.window(display, client.pid, "清理缓存"), 10,
                               message="the cache cleaner")
-        h.xdotool(display, "mousemove", dialog["x"] + 31, dialog["y"] + 40, "click", 1)
-        h.xdotool(display, "mousemove", dialog["x"] + 166, dialog["y"] + 141, "click", 1)
+        x11.xdotool(display, "mousemove", dialog["x"] + 31, dialog["y"] + 40, "click", 1)
+        x11.xdotool(display, "mousemove", dialog["x"] + 166, dialog["y"] + 141, "click", 1)
         time.sleep(1)
-        h.screenshot(display, dialog["id"], out / "4-cache-cleaner.png")
+        x11.screenshot(display, dialog["id"], out / "4-cache-cleaner.png")
     print("Screenshots of the windows are in %s" % out)
 
 
 def interactive():
-    with h.OperatorSite(auto_ms=6000) as site, h.Client(CLIENT, site, os.environ["DISPLAY"]) as c:
+    with OperatorSite(auto_ms=6000) as site, Client(CLIENT, site, os.environ["DISPLAY"]) as c:
         print("The client is running; press Ctrl+C here to end the demo.")
         while c.wait(1.0) is None:
             pass
@@ -55,7 +57,7 @@ def interactive():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--out", type=Path, default=h.REPO / "demo-shots",
+    parser.add_argument("--out", type=Path, default=REPO / "demo-shots",
                         help="folder for the screenshots when there is no display")
     args = parser.parse_args()
     if os.environ.get("DISPLAY"):

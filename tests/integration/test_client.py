@@ -4,16 +4,20 @@ windows are mapped, what the site was asked for, and what the pages report about
 import os
 import unittest
 
-import harness as h
+from desktop import REPO, x11
+from desktop.client import Client
+from desktop.display import Display
+from desktop.site import OperatorSite
+from desktop.wait import wait_until
 
-CLIENT = os.environ.get("VESHARAWEB") or str(h.REPO / "build" / "vesharaweb")
+CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 SCREEN = (1920, 1080)
 DISPLAY = None
 
 
 def setUpModule():
     global DISPLAY
-    DISPLAY = h.Display(*SCREEN).__enter__()
+    DISPLAY = Display(*SCREEN).__enter__()
     unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
 
 
@@ -23,20 +27,20 @@ class ClientRun(unittest.TestCase):
     handover = None
 
     def setUp(self):
-        self.site = h.OperatorSite(auto_ms=1500, handover=self.handover).__enter__()
+        self.site = OperatorSite(auto_ms=1500, handover=self.handover).__enter__()
         self.addCleanup(self.site.__exit__, None, None, None)
-        self.client = h.Client(CLIENT, self.site, DISPLAY).__enter__()
+        self.client = Client(CLIENT, self.site, DISPLAY).__enter__()
         self.addCleanup(self.client.__exit__, None, None, None)
 
     def mapped(self):
-        return h.windows(DISPLAY, self.client.pid)
+        return x11.windows(DISPLAY, self.client.pid)
 
     def wait_for_game_report(self):
-        return h.wait_until(lambda: self.site.reports("game"), 30,
+        return wait_until(lambda: self.site.reports("game"), 30,
                             message="the game page's report\n" + self.client.describe())[-1]
 
     def assert_one_window(self, geometry):
-        windows = h.wait_until(
+        windows = wait_until(
             lambda: (lambda w: w if len(w) == 1 and self.geometry(w[0]) == geometry else None)(
                 self.mapped()),
             30, message="one window at %r, have %r" % (geometry, self.mapped()))
@@ -51,7 +55,7 @@ class WholeRoadTest(ClientRun):
     def test_login_page_hands_over_to_a_game_window_filling_the_screen(self):
         # Only the login window is up at first, where its layout puts it.
         self.assert_one_window((360, 125, 1135, 737))
-        login = h.wait_until(lambda: self.site.reports("login"), 20,
+        login = wait_until(lambda: self.site.reports("login"), 20,
                              message="the login page's report")[-1]
         self.assertEqual(login["bg"], "rgb(14, 9, 5)")
 
@@ -83,7 +87,7 @@ class RestoredQuirksGameTest(ClientRun):
         self.assertEqual(report["compatMode"], "BackCompat")
         self.assertEqual(report["overflowBody"], "hidden")
         self.assertEqual(report["bodyBorder"], "0px")
-        h.wait_until(lambda: len(self.site.reports("frame")) == 2, 10, message="both frames")
+        wait_until(lambda: len(self.site.reports("frame")) == 2, 10, message="both frames")
         self.assertEqual(len(self.site.requests("game")), 1)
 
 
@@ -95,12 +99,12 @@ class GameTitleBarTest(ClientRun):
         width, height = SCREEN[0] * 4 // 5, SCREEN[1] * 4 // 5
         left, top = (SCREEN[0] - width) // 2, (SCREEN[1] - height) // 2
         self.assert_one_window((left, top, width, height))
-        h.xdotool(DISPLAY, "mousemove", left + 600, top + 12, "mousedown", 1)
+        x11.xdotool(DISPLAY, "mousemove", left + 600, top + 12, "mousedown", 1)
         for step in range(1, 6):
-            h.xdotool(DISPLAY, "mousemove", left + 600 - 20 * step, top + 12 + 10 * step)
-        h.xdotool(DISPLAY, "mouseup", 1)
+            x11.xdotool(DISPLAY, "mousemove", left + 600 - 20 * step, top + 12 + 10 * step)
+        x11.xdotool(DISPLAY, "mouseup", 1)
         self.assert_one_window((left - 100, top + 50, width, height))
-        h.xdotool(DISPLAY, "mousemove", left + 500, top + 62,
+        x11.xdotool(DISPLAY, "mousemove", left + 500, top + 62,
                   "click", "--repeat", 2, "--delay", 80, 1)
         self.assert_one_window((0, 0) + SCREEN)
 

@@ -12,9 +12,13 @@ import tempfile
 import time
 import unittest
 
-import harness as h
+from desktop import REPO, x11
+from desktop.client import Client, engine_processes
+from desktop.display import Display
+from desktop.site import OperatorSite, free_port
+from desktop.wait import wait_until
 
-CLIENT = os.environ.get("VESHARAWEB") or str(h.REPO / "build" / "vesharaweb")
+CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 DISPLAY = None
 GAME = "http://s7.game.vesharaweb.test/play?client=pc"
 LOGIN_WINDOW = (360, 125, 1135, 737)
@@ -28,7 +32,7 @@ REPORT_DELAY = {"login": 0.6, "game": 0.8}
 
 def setUpModule():
     global DISPLAY
-    DISPLAY = h.Display().__enter__()
+    DISPLAY = Display().__enter__()
     unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
 
 
@@ -47,7 +51,7 @@ def shows_local_page(area):
     top), the engine's error page (light) and the operator's pages (a light box) do not give."""
     x, y, width, height = area
     with tempfile.TemporaryDirectory() as tmp:
-        shot = h.screenshot(DISPLAY, None, os.path.join(tmp, "screen.png"))
+        shot = x11.screenshot(DISPLAY, None, os.path.join(tmp, "screen.png"))
         pixels = subprocess.run(
             ["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "-depth", "8",
              "-colorspace", "gray", "gray:-"], capture_output=True, check=True, timeout=30).stdout
@@ -66,10 +70,10 @@ class Run:
     def __init__(self, test, site):
         self.test = test
         self.site = site
-        self.client = h.Client(CLIENT, site, DISPLAY, env={"NO_AT_BRIDGE": "1"})
+        self.client = Client(CLIENT, site, DISPLAY, env={"NO_AT_BRIDGE": "1"})
 
     def windows(self):
-        return h.windows(DISPLAY, self.client.pid)
+        return x11.windows(DISPLAY, self.client.pid)
 
     def one_window(self, wanted=None):
         """The client's only mapped window, once there is exactly one (at wanted, if given)."""
@@ -78,14 +82,14 @@ class Run:
             if len(mapped) == 1 and wanted in (None, geometry(mapped[0])):
                 return mapped[0]
             return None
-        return h.wait_until(single, 30, message="one window at %r; have %r" % (
+        return wait_until(single, 30, message="one window at %r; have %r" % (
             wanted, self.windows()))
 
     def count(self, kind):
         return len(self.site.requests(kind))
 
     def wait_for(self, predicate, message, timeout=30):
-        return h.wait_until(predicate, timeout, message=message + "\n" + self.client.describe())
+        return wait_until(predicate, timeout, message=message + "\n" + self.client.describe())
 
     def reports(self, page, at_least):
         return self.wait_for(lambda: (lambda r: r if len(r) >= at_least else None)(
@@ -93,7 +97,7 @@ class Run:
 
     def kill(self, program):
         """SIGKILL for each of the client's engine processes that run program."""
-        pids = h.engine_processes(self.client.pid, program)
+        pids = engine_processes(self.client.pid, program)
         self.test.assertTrue(pids, "no %s to kill" % program)
         for pid in pids:
             os.kill(pid, signal.SIGKILL)
@@ -104,9 +108,9 @@ class Run:
 
     def keys(self, at, *keys):
         """Clicks at a screen point and types keys there (keys go where the pointer is)."""
-        h.xdotool(DISPLAY, "mousemove", at[0], at[1], "click", 1)
+        x11.xdotool(DISPLAY, "mousemove", at[0], at[1], "click", 1)
         if keys:
-            h.xdotool(DISPLAY, "key", "--delay", 80, *keys)
+            x11.xdotool(DISPLAY, "key", "--delay", 80, *keys)
 
     def reported_since(self, page, since):
         """The times of the reports of this page that arrived after since (a time.time())."""
@@ -260,7 +264,7 @@ ROWS = [
 
 class FaultTest(unittest.TestCase):
     def run_row(self, settings, scenario):
-        with h.OperatorSite(**settings) as site:
+        with OperatorSite(**settings) as site:
             run = Run(self, site)
             with run.client:
                 scenario(run)
@@ -272,7 +276,7 @@ class FaultTest(unittest.TestCase):
                 self.run_row(settings, scenario)
 
     def test_a_site_down_from_the_start_is_tried_again_until_it_is_up(self):
-        site = h.OperatorSite(port=h.free_port())
+        site = OperatorSite(port=free_port())
         run = Run(self, site)
         with run.client:
             run.one_window(LOGIN_WINDOW)
@@ -284,7 +288,7 @@ class FaultTest(unittest.TestCase):
             run.assert_running()
 
     def test_a_game_page_that_keeps_dying_is_reloaded_twice_then_stops_until_f5(self):
-        with h.OperatorSite(auto_ms=800, handover=GAME) as site:
+        with OperatorSite(auto_ms=800, handover=GAME) as site:
             run = Run(self, site)
             with run.client:
                 run.reports("game", 1)

@@ -7,9 +7,14 @@ import os
 import time
 import unittest
 
-import harness as h
+from desktop import REPO, x11
+from desktop.client import Client
+from desktop.display import Display
+from desktop.session_bus import SessionBus, TrayItem
+from desktop.site import OperatorSite
+from desktop.wait import wait_until
 
-CLIENT = os.environ.get("VESHARAWEB") or str(h.REPO / "build" / "vesharaweb")
+CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 SCREEN = (1920, 1080)
 DISPLAY = None
 # The page keeps asking for a cacheable resource (see the site).
@@ -20,7 +25,7 @@ BUTTONS = {"tray": 0, "menu": 23, "minimise": 46, "fill": 69, "exit": 92}
 
 def setUpModule():
     global DISPLAY
-    DISPLAY = h.Display(*SCREEN).__enter__()
+    DISPLAY = Display(*SCREEN).__enter__()
     unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
 
 
@@ -33,13 +38,13 @@ class GameRun(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.bus = cls.enter(h.SessionBus(panel=cls.panel, slow_panel=cls.slow_panel))
-        cls.site = cls.enter(h.OperatorSite(auto_ms=800, handover=GAME))
+        cls.bus = cls.enter(SessionBus(panel=cls.panel, slow_panel=cls.slow_panel))
+        cls.site = cls.enter(OperatorSite(auto_ms=800, handover=GAME))
         env = {"DBUS_SESSION_BUS_ADDRESS": cls.bus.address, "NO_AT_BRIDGE": "1"}
-        cls.client = cls.enter(h.Client(CLIENT, cls.site, DISPLAY, env=env))
-        h.wait_until(lambda: cls.site.reports("game"), 30,
+        cls.client = cls.enter(Client(CLIENT, cls.site, DISPLAY, env=env))
+        wait_until(lambda: cls.site.reports("game"), 30,
                      message="the game page's report\n" + cls.client.describe())
-        cls.game = h.wait_until(lambda: cls.window("VesharaWEB"), 30, message="the game window")
+        cls.game = wait_until(lambda: cls.window("VesharaWEB"), 30, message="the game window")
 
     @classmethod
     def enter(cls, context):
@@ -49,22 +54,22 @@ class GameRun(unittest.TestCase):
 
     @classmethod
     def window(cls, title):
-        return h.window(DISPLAY, cls.client.pid, title)
+        return x11.window(DISPLAY, cls.client.pid, title)
 
     def wait_for_window(self, title):
-        return h.wait_until(lambda: self.window(title), 10, message="window %r" % title)
+        return wait_until(lambda: self.window(title), 10, message="window %r" % title)
 
     def wait_gone(self, title):
-        h.wait_until(lambda: self.window(title) is None, 10, message="%r unmapped" % title)
+        wait_until(lambda: self.window(title) is None, 10, message="%r unmapped" % title)
 
     def keys(self, window, *keys):
         """Types keys into window (menus take the keyboard wherever the pointer is)."""
-        h.xdotool(DISPLAY, "mousemove", window["x"] + window["width"] // 2,
+        x11.xdotool(DISPLAY, "mousemove", window["x"] + window["width"] // 2,
                   window["y"] + window["height"] // 2)
-        h.xdotool(DISPLAY, "key", "--delay", 80, *keys)
+        x11.xdotool(DISPLAY, "key", "--delay", 80, *keys)
 
     def click(self, x, y):
-        h.xdotool(DISPLAY, "mousemove", x, y, "click", 1)
+        x11.xdotool(DISPLAY, "mousemove", x, y, "click", 1)
 
     def press_title_button(self, name):
         self.click(self.game["x"] + self.game["width"] - 119 + BUTTONS[name] + 11,
@@ -92,7 +97,7 @@ class GameWindowTest(GameRun):
     def test_f5_reloads_the_game_page(self):
         before = self.count("game")
         self.keys(self.game, "F5")
-        h.wait_until(lambda: self.count("game") == before + 1, 10, message="a second game request")
+        wait_until(lambda: self.count("game") == before + 1, 10, message="a second game request")
         self.assert_running()
 
     def test_keys_typed_into_the_page_reach_it_once_enter_and_escape_too(self):
@@ -101,24 +106,24 @@ class GameWindowTest(GameRun):
 
         # Keys typed before the page has the focus go nowhere: probe until one arrives.
         start = len(keydowns())
-        h.wait_until(lambda: self.keys(self.game, "x") or "x" in keydowns()[start:], 10,
+        wait_until(lambda: self.keys(self.game, "x") or "x" in keydowns()[start:], 10,
                      interval=0.5, message="the page taking keys")
         before = len(keydowns())
         self.keys(self.game, "a", "Return", "Escape", "b")
-        h.wait_until(lambda: keydowns()[-1:] == ["b"], 10, message="the last key")
+        wait_until(lambda: keydowns()[-1:] == ["b"], 10, message="the last key")
         self.assertEqual([k for k in keydowns()[before:] if k != "x"], ["a", "Enter", "Escape", "b"])
 
     def test_f9_and_the_tray_button_hide_to_the_tray_whose_click_and_menu_bring_it_back(self):
-        tray = h.TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
+        tray = TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
         self.assertEqual(tray.status(), "Passive")
 
         def hidden():
             self.wait_gone("VesharaWEB")
-            h.wait_until(lambda: tray.status() == "Active", 10, message="the tray icon shown")
+            wait_until(lambda: tray.status() == "Active", 10, message="the tray icon shown")
 
         def shown():
             self.wait_for_window("VesharaWEB")
-            h.wait_until(lambda: tray.status() == "Passive", 10, message="the tray icon hidden")
+            wait_until(lambda: tray.status() == "Passive", 10, message="the tray icon hidden")
 
         self.keys(self.game, "F9")
         hidden()
@@ -133,7 +138,7 @@ class GameWindowTest(GameRun):
         self.assert_running()
 
     def test_the_window_menu_opens_the_cache_cleaner_which_empties_the_cache_and_keeps_cookies(self):
-        h.wait_until(lambda: self.count("asset"), 10, message="the cacheable resource")
+        wait_until(lambda: self.count("asset"), 10, message="the cacheable resource")
         before = self.site.requests("asset")
         time.sleep(1.5)  # the page asks every 300 ms: the browser answers from its cache
         self.assertEqual(self.count("asset"), len(before))
@@ -144,7 +149,7 @@ class GameWindowTest(GameRun):
         self.assertEqual((menu["x"], menu["y"]),
                          (self.game["x"] + self.game["width"] - 119 + 46 - 150,
                           self.game["y"] + 4 + 20))
-        h.xdotool(DISPLAY, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
+        x11.xdotool(DISPLAY, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
         dialog = self.wait_for_window("清理缓存")
         self.assertEqual(
             (dialog["x"], dialog["y"], dialog["width"], dialog["height"]),
@@ -152,7 +157,7 @@ class GameWindowTest(GameRun):
 
         self.click(dialog["x"] + 23 + 8, dialog["y"] + 32 + 8)  # 清理浏览器缓存
         self.click(dialog["x"] + 23 + 143, dialog["y"] + 120 + 21)  # 清理缓存
-        h.wait_until(lambda: self.count("asset") == len(before) + 1, 10,
+        wait_until(lambda: self.count("asset") == len(before) + 1, 10,
                      message="the resource fetched again once the cache was emptied")
         again = self.site.requests("asset")[-1]
         self.assertTrue(before[-1]["cookie"].startswith("player="), before[-1])
@@ -161,9 +166,9 @@ class GameWindowTest(GameRun):
         # The application's filter still sees keys while the dialog is up.
         games = self.count("game")
         self.keys(dialog, "F5")
-        h.wait_until(lambda: self.count("game") == games + 1, 10, message="F5 in the dialog")
+        wait_until(lambda: self.count("game") == games + 1, 10, message="F5 in the dialog")
 
-        h.close_window(DISPLAY, dialog["id"])
+        x11.close_window(DISPLAY, dialog["id"])
         self.wait_gone("清理缓存")
         self.assertIsNotNone(self.window("VesharaWEB"))
         self.assert_running()
@@ -202,24 +207,24 @@ class EdgeSizingTest(GameRun):
 
     def drag(self, x, y, dx, dy):
         time.sleep(0.5)  # not the second half of a double click with the last drag's press
-        h.xdotool(DISPLAY, "mousemove", x, y, "mousedown", 1)
+        x11.xdotool(DISPLAY, "mousemove", x, y, "mousedown", 1)
         for step in range(1, 6):
-            h.xdotool(DISPLAY, "mousemove", x + dx * step // 5, y + dy * step // 5)
-        h.xdotool(DISPLAY, "mouseup", 1)
+            x11.xdotool(DISPLAY, "mousemove", x + dx * step // 5, y + dy * step // 5)
+        x11.xdotool(DISPLAY, "mouseup", 1)
 
     def wait_for_geometry(self, target, what):
         try:
-            h.wait_until(lambda: self.geometry() == target, 5, message=what)
+            wait_until(lambda: self.geometry() == target, 5, message=what)
         except AssertionError as e:
             raise AssertionError("%s; the window is at %r" % (e, self.geometry())) from None
 
     def cursor_at(self, x, y, expected):
-        h.xdotool(DISPLAY, "mousemove", x, y)
+        x11.xdotool(DISPLAY, "mousemove", x, y)
         try:
-            return h.wait_until(lambda: (lambda n: n if expected(n) else None)(
-                h.cursor_name(DISPLAY)), 5, message="the cursor at %d, %d" % (x, y))
+            return wait_until(lambda: (lambda n: n if expected(n) else None)(
+                x11.cursor_name(DISPLAY)), 5, message="the cursor at %d, %d" % (x, y))
         except AssertionError:
-            return h.cursor_name(DISPLAY)
+            return x11.cursor_name(DISPLAY)
 
     def test_each_edge_and_corner_sizes_the_window_and_shows_its_cursor(self):
         start = self.geometry()
@@ -254,7 +259,7 @@ class NoNotificationAreaTest(GameRun):
     panel = False
 
     def test_hiding_to_the_tray_never_leaves_the_window_unreachable(self):
-        tray = h.TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
+        tray = TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
         self.press_title_button("tray")
         self.keys(self.game, "F9")
         time.sleep(1.5)  # long enough for a hide to have unmapped the window
@@ -268,13 +273,13 @@ class SlowHostTest(GameRun):
 
     def test_an_icon_the_host_has_not_taken_in_time_is_offered_again_in_full(self):
         name = self.bus.name_of(self.client.pid)
-        first = h.TrayItem(self.bus, name, "vesharaweb")
-        again = h.TrayItem(self.bus, name, "vesharaweb_2")
-        h.wait_until(lambda: again.path in self.bus.registered_items(name), 10,
+        first = TrayItem(self.bus, name, "vesharaweb")
+        again = TrayItem(self.bus, name, "vesharaweb_2")
+        wait_until(lambda: again.path in self.bus.registered_items(name), 10,
                      message="the icon offered again")
         self.keys(self.game, "F9")
         self.wait_gone("VesharaWEB")
-        h.wait_until(lambda: again.status() == "Active", 10, message="the new icon shown")
+        wait_until(lambda: again.status() == "Active", 10, message="the new icon shown")
         self.assertEqual([label for _, label in again.menu()], ["退出", "打开"])
         self.assertEqual(first.status(), "Passive")
         again.choose("打开")
@@ -294,7 +299,7 @@ class ExitQuestionTest(GameRun):
 
         self.press_title_button("menu")
         self.wait_for_window("vesharaweb")
-        h.xdotool(DISPLAY, "key", "--delay", 80, "Up", "Return")  # 退出, the last row
+        x11.xdotool(DISPLAY, "key", "--delay", 80, "Up", "Return")  # 退出, the last row
         question = self.wait_for_window("提示")
         self.assertTrue(self.ours_in_runtime_folder())
         self.keys(question, "Return")  # Yes is the default answer
@@ -303,9 +308,9 @@ class ExitQuestionTest(GameRun):
 
 class TrayExitTest(GameRun):
     def test_the_trays_exit_ends_at_once_and_leaves_nothing_behind(self):
-        tray = h.TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
+        tray = TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
         self.keys(self.game, "F9")
-        h.wait_until(lambda: tray.status() == "Active", 10, message="the tray icon shown")
+        wait_until(lambda: tray.status() == "Active", 10, message="the tray icon shown")
         self.assertTrue(self.ours_in_runtime_folder())
         tray.choose("退出")
         self.assert_exited_cleanly()

@@ -7,9 +7,13 @@ import tempfile
 import time
 import unittest
 
-import harness as h
+from desktop import REPO, x11
+from desktop.client import Client
+from desktop.display import Display
+from desktop.site import OperatorSite
+from desktop.wait import wait_until
 
-CLIENT = os.environ.get("VESHARAWEB") or str(h.REPO / "build" / "vesharaweb")
+CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 DISPLAY = None
 # Where the login page lies on the screen: the window's place plus its browser panel's.
 PAGE_LEFT, PAGE_TOP, PAGE_WIDTH, PAGE_HEIGHT = 360 + 222, 125 + 146, 765, 395
@@ -17,14 +21,14 @@ PAGE_LEFT, PAGE_TOP, PAGE_WIDTH, PAGE_HEIGHT = 360 + 222, 125 + 146, 765, 395
 
 def setUpModule():
     global DISPLAY
-    DISPLAY = h.Display().__enter__()
+    DISPLAY = Display().__enter__()
     unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
 
 
 def screen_pixels(x, y, width, height):
     """RGB bytes of a screen rectangle, row by row."""
     with tempfile.TemporaryDirectory() as tmp:
-        shot = h.screenshot(DISPLAY, None, os.path.join(tmp, "screen.png"))
+        shot = x11.screenshot(DISPLAY, None, os.path.join(tmp, "screen.png"))
         return subprocess.run(
             ["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "-depth", "8",
              "rgb:-"], capture_output=True, check=True, timeout=30).stdout
@@ -34,11 +38,11 @@ class LoginWindowTest(unittest.TestCase):
     login_delay_ms = None
 
     def setUp(self):
-        self.site = h.OperatorSite(login_delay_ms=self.login_delay_ms).__enter__()
+        self.site = OperatorSite(login_delay_ms=self.login_delay_ms).__enter__()
         self.addCleanup(self.site.__exit__, None, None, None)
-        self.client = h.Client(CLIENT, self.site, DISPLAY).__enter__()
+        self.client = Client(CLIENT, self.site, DISPLAY).__enter__()
         self.addCleanup(self.client.__exit__, None, None, None)
-        h.wait_until(lambda: h.windows(DISPLAY, self.client.pid), 30, message="the login window")
+        wait_until(lambda: x11.windows(DISPLAY, self.client.pid), 30, message="the login window")
 
 
 class LoadingPageTest(LoginWindowTest):
@@ -52,24 +56,24 @@ class LoadingPageTest(LoginWindowTest):
             top = pixels[: PAGE_WIDTH * 3 * 40]
             text = any(top[i] > 150 for i in range(0, len(top), 3))
             return dark and text
-        h.wait_until(painted, 5, interval=0.3, message="the loading page")
+        wait_until(painted, 5, interval=0.3, message="the loading page")
         self.assertEqual(self.site.reports("login"), [])
 
 
 class InputFilterTest(LoginWindowTest):
     def test_ctrl_n_and_right_clicks_never_reach_the_login_page(self):
-        h.wait_until(lambda: self.site.reports("login"), 20, message="the login page")
+        wait_until(lambda: self.site.reports("login"), 20, message="the login page")
         x, y = str(PAGE_LEFT + PAGE_WIDTH // 2), str(PAGE_TOP + PAGE_HEIGHT - 40)
-        h.xdotool(DISPLAY, "mousemove", x, y)
-        h.xdotool(DISPLAY, "click", "1")
-        h.xdotool(DISPLAY, "click", "3")
+        x11.xdotool(DISPLAY, "mousemove", x, y)
+        x11.xdotool(DISPLAY, "click", "1")
+        x11.xdotool(DISPLAY, "click", "3")
         # A double and a triple click: each press is a message the filter sees.
-        h.xdotool(DISPLAY, "click", "--repeat", "3", "--delay", "60", "3")
-        h.xdotool(DISPLAY, "key", "ctrl+n")
-        h.xdotool(DISPLAY, "key", "ctrl+shift+n")
-        h.xdotool(DISPLAY, "key", "ctrl+alt+n")
-        h.xdotool(DISPLAY, "key", "n")
-        h.wait_until(lambda: any(r["input"] == "keydown" and r["key"] == "n"
+        x11.xdotool(DISPLAY, "click", "--repeat", "3", "--delay", "60", "3")
+        x11.xdotool(DISPLAY, "key", "ctrl+n")
+        x11.xdotool(DISPLAY, "key", "ctrl+shift+n")
+        x11.xdotool(DISPLAY, "key", "ctrl+alt+n")
+        x11.xdotool(DISPLAY, "key", "n")
+        wait_until(lambda: any(r["input"] == "keydown" and r["key"] == "n"
                                  for r in self.site.reports("input")), 10,
                      message="the plain n key in the page")
         time.sleep(0.5)
@@ -103,8 +107,8 @@ class ShortcutsTest(unittest.TestCase):
     NAME = "【VesharaWEB】极速登录器.desktop"
 
     def run_client(self, executable, home):
-        with h.OperatorSite() as site, h.Client(executable, site, DISPLAY, home=home) as client:
-            h.wait_until(lambda: h.windows(DISPLAY, client.pid), 40,
+        with OperatorSite() as site, Client(executable, site, DISPLAY, home=home) as client:
+            wait_until(lambda: x11.windows(DISPLAY, client.pid), 40,
                          message="the login window\n" + client.describe())
 
     def make_home(self):
@@ -128,14 +132,14 @@ class ShortcutsTest(unittest.TestCase):
         seen = {}
 
         def both_windows():
-            for window in h.windows(DISPLAY, client.pid):
-                seen.setdefault(window["id"], (h.icon_sizes(DISPLAY, window["id"]),
-                                               h.window_class(DISPLAY, window["id"])))
+            for window in x11.windows(DISPLAY, client.pid):
+                seen.setdefault(window["id"], (x11.icon_sizes(DISPLAY, window["id"]),
+                                               x11.window_class(DISPLAY, window["id"])))
             return len(seen) == 2
 
-        with h.OperatorSite(auto_ms=3000) as site, \
-                h.Client(CLIENT, site, DISPLAY, home=home) as client:
-            h.wait_until(both_windows, 60, message="both windows\n" + client.describe())
+        with OperatorSite(auto_ms=3000) as site, \
+                Client(CLIENT, site, DISPLAY, home=home) as client:
+            wait_until(both_windows, 60, message="both windows\n" + client.describe())
         for sizes, _ in seen.values():
             self.assertLessEqual({(16, 16), (32, 32), (48, 48)}, sizes)
         classes = {window_class for _, window_class in seen.values()}

@@ -9,7 +9,7 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
-from harness import OperatorSite
+from desktop.site import OperatorSite
 
 DEFAULT_TARGET = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max"
 

@@ -17,9 +17,13 @@ import sys
 import tempfile
 import unittest
 
-import harness as h
+from desktop import REPO, x11
+from desktop.client import Client
+from desktop.display import Display
+from desktop.site import OperatorSite
+from desktop.wait import wait_until
 
-BUILD = os.environ.get("PACKAGE_BUILD", str(h.REPO / "build-release"))
+BUILD = os.environ.get("PACKAGE_BUILD", str(REPO / "build-release"))
 ICON_SIZES = (16, 24, 32, 48, 64)
 SCREEN = (1920, 1080)
 TOOLS = ("cpack", "dpkg", "dpkg-deb", "dpkg-shlibdeps")
@@ -35,7 +39,7 @@ def run(*cmd, **kwargs):
 
 
 def build():
-    run("cmake", "-S", h.REPO, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF",
+    run("cmake", "-S", REPO, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF",
         *shlex.split(os.environ.get("PACKAGE_CMAKE_ARGS", "")))
     run("cmake", "--build", BUILD, "-j", os.cpu_count() or 1)
 
@@ -120,25 +124,25 @@ class PackageContentsTest(unittest.TestCase):
 
 class InstalledClientTest(unittest.TestCase):
     def test_runs_through_to_the_game_window_whose_class_the_menu_entry_names(self):
-        display = h.Display(*SCREEN).__enter__()
+        display = Display(*SCREEN).__enter__()
         self.addCleanup(display.__exit__, None, None, None)
-        site = h.OperatorSite(auto_ms=1500).__enter__()
+        site = OperatorSite(auto_ms=1500).__enter__()
         self.addCleanup(site.__exit__, None, None, None)
-        client = h.Client(installed("bin/vesharaweb"), site, display).__enter__()
+        client = Client(installed("bin/vesharaweb"), site, display).__enter__()
         self.addCleanup(client.__exit__, None, None, None)
 
-        h.wait_until(lambda: site.reports("game"), 60,
+        wait_until(lambda: site.reports("game"), 60,
                      message="the game page's report\n" + client.describe())
 
         def game_window_alone():
-            found = h.windows(display, client.pid)
+            found = x11.windows(display, client.pid)
             if len(found) == 1 and (found[0]["x"], found[0]["y"], found[0]["width"],
                                     found[0]["height"]) == (0, 0) + SCREEN:
                 return found[0]
             return None
-        game = h.wait_until(game_window_alone, 30, message="the game window filling the screen")
+        game = wait_until(game_window_alone, 30, message="the game window filling the screen")
         self.assertEqual(len(site.requests("game")), 1)
-        self.assertEqual(h.window_class(display, game["id"]), desktop_entry()["StartupWMClass"])
+        self.assertEqual(x11.window_class(display, game["id"]), desktop_entry()["StartupWMClass"])
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "browser/script_string.h"
+#include "ui/browser/script_string.h"
 #include "ui/gtk/webkit_browser.h"
 
 namespace ui::gtk {

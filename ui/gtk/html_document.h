@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "browser/document.h"
+#include "ui/browser/document.h"
 
 namespace ui::gtk {
 

@@ -1,4 +1,4 @@
-#include "browser/script_string.h"
+#include "ui/browser/script_string.h"
 
 #include <cstdio>
 

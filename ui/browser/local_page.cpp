@@ -1,8 +1,8 @@
-#include "browser/local_page.h"
+#include "ui/browser/local_page.h"
 
 #include <string_view>
 
-#include "browser/script_string.h"
+#include "ui/browser/script_string.h"
 
 namespace browser {
 
