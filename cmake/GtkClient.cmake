@@ -11,10 +11,12 @@ add_library(veshara_gtk STATIC
   ui/gtk/edge_cursor.cpp
   ui/gtk/event_delivery.cpp
   ui/gtk/event_translation.cpp
+  ui/gtk/form_peer.cpp
   ui/gtk/gtk_shell.cpp
   ui/gtk/gtk_toolkit.cpp
   ui/gtk/gtk_tray.cpp
   ui/gtk/gtk_widget_peer.cpp
+  ui/gtk/html_document.cpp
   ui/gtk/native_controls.cpp
   ui/gtk/popup_menu.cpp
   ui/gtk/url_cache_record.cpp

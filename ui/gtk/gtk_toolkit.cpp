@@ -10,6 +10,7 @@
 #include "ui/application.h"
 #include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
+#include "ui/gtk/form_peer.h"
 #include "ui/gtk/gtk_shell.h"
 #include "ui/gtk/gtk_tray.h"
 #include "ui/gtk/gtk_widget_peer.h"

@@ -2,12 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
 
-#include "ui/gtk/edge_cursor.h"
 #include "ui/peer.h"
 
 namespace ui::gtk {
@@ -68,68 +64,6 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   GtkCssProvider* font_ = nullptr;
   // Draw handlers running now: a repaint asked for meanwhile waits for the next frame.
   static int painting_;
-};
-
-// A top-level window: a GtkWindow whose only child is the client-area layout.
-class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
- public:
-  explicit GtkFormPeer(PeerEvents& events);
-  ~GtkFormPeer() override;
-  // Sees every input event: starts a move asked for by BeginMoveDrag once the pointer moves.
-  static void FollowPointer(const GdkEvent& event);
-
-  // A form's edges lie above its controls, as a system frame's border would: a press, or the
-  // motion of a pointer no button holds, on a point where the form's hit test answers an edge
-  // belongs to the form, whichever of its windows (the web view's too) GDK reports it for.
-  struct EdgeHit {
-    GtkFormPeer* form;
-    std::intptr_t code;
-  };
-  // The edge under a pointer event, if it is one of those.
-  static std::optional<EdgeHit> EdgeUnder(const GdkEvent& event);
-  // Uses up an event on an edge: a left press sizes the form, motion shows the edge's cursor.
-  static void TakeEdgeEvent(const GdkEvent& event, const EdgeHit& edge);
-  // The pointer moved off the edges: the window under it shows its own cursor again.
-  static void LeaveEdges() { edgeCursor_.Hide(); }
-
-  void SetBounds(const Rect& bounds) override;
-  void SetText(std::string_view text) override;
-  std::string Text() const override;
-  void SetColor(Color color) override;
-  void SetMinimumSize(int width, int height) override;
-  void Minimize() override { gtk_window_iconify(Window()); }
-  void Repaint() override;
-  void SetBorderless(bool borderless) override { gtk_window_set_decorated(Window(), !borderless); }
-  void BeginMoveDrag() override;
-  void SetColorKey(std::optional<Color> key) override;
-  void DefaultWindowProc(WindowMessage& message) override;
-  void SetDialogFrame(FormPeer& owner) override;
-  void SetBusyCursor(bool busy) override;
-  void Prepare() override;
-
- protected:
-  bool Pressed(const GdkEventButton& event) override;
-
- private:
-  GtkWindow* Window() const { return GTK_WINDOW(Widget()); }
-  // The form's answer to WM_NCHITTEST at a screen point.
-  std::intptr_t HitTest(double screenX, double screenY);
-  static gboolean OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self);
-  void UpdateShape(cairo_surface_t* surface);
-  static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
-  static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
-  static gboolean OnPrepareDue(gpointer self);
-
-  PeerEvents& events_;
-  std::optional<Color> colorKey_;
-  static GtkFormPeer* movePending_;
-  static EdgeCursor edgeCursor_;
-  int pressX_ = 0;
-  int pressY_ = 0;
-  // A dialog frame: the client area keeps the size it was given.
-  bool fixedSize_ = false;
-  guint prepareSource_ = 0;
-  std::size_t shapeOf_ = 0;  // digest of the surface the current shape was taken from
 };
 
 }  // namespace ui::gtk

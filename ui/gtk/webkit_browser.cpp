@@ -2,9 +2,9 @@
 
 #include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
+#include "ui/gtk/html_document.h"
 #include "ui/gtk/script_dialog.h"
 
-#include <cstdio>
 #include <sstream>
 #include <string_view>
 
@@ -30,93 +30,6 @@ constexpr const char* kFrameReporter = R"JS((function () {
   document.addEventListener('DOMContentLoaded', () => { if (isTop) state(); });
   window.addEventListener('load', () => { if (isTop) state(); else post('load'); });
 })();)JS";
-
-std::string JsString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
-
-bool IsJavaScript(std::string_view language) {
-  return g_ascii_strcasecmp(std::string(language).c_str(), "JavaScript") == 0;
-}
-
-class WebKitStyle : public browser::HtmlStyle {
- public:
-  WebKitStyle(WebKitBrowserPeer& peer, std::string element)
-      : peer_(peer), element_(std::move(element)) {}
-  void Put(std::string_view property, std::string_view value) override {
-    peer_.Evaluate("(function (e) { if (e && e.style) e.style[" + JsString(property) +
-                   "] = " + JsString(value) + "; })(" + element_ + ");");
-  }
-
- private:
-  WebKitBrowserPeer& peer_;
-  std::string element_;
-};
-
-class WebKitElement : public browser::HtmlElement {
- public:
-  WebKitElement(WebKitBrowserPeer& peer, std::string element)
-      : peer_(peer), element_(std::move(element)) {}
-  std::unique_ptr<browser::HtmlStyle> Style() override {
-    return std::make_unique<WebKitStyle>(peer_, element_);
-  }
-
- private:
-  WebKitBrowserPeer& peer_;
-  std::string element_;
-};
-
-class WebKitWindow : public browser::HtmlWindow {
- public:
-  explicit WebKitWindow(WebKitBrowserPeer& peer) : peer_(peer) {}
-  void ExecScript(std::string_view code, std::string_view language) override {
-    if (IsJavaScript(language)) peer_.Evaluate(std::string(code));
-  }
-
- private:
-  WebKitBrowserPeer& peer_;
-};
-
-class WebKitDocument : public browser::HtmlDocument {
- public:
-  explicit WebKitDocument(WebKitBrowserPeer& peer) : peer_(peer) {}
-  std::string Title() override { return peer_.State().title; }
-  std::unique_ptr<browser::HtmlElement> Body() override {
-    if (!peer_.State().hasBody) return nullptr;
-    return std::make_unique<WebKitElement>(peer_, "document.body");
-  }
-  std::unique_ptr<browser::HtmlWindow> ParentWindow() override {
-    return std::make_unique<WebKitWindow>(peer_);
-  }
-
- private:
-  WebKitBrowserPeer& peer_;
-};
 
 // A load that ended without a page: not one stopped or replaced by another, refused at the
 // hand-over, or taken over by a plug-in.
