@@ -224,8 +224,9 @@ def last_hand_over_wins(run):
     time.sleep(2)  # any hand-over still under way arrives
     asked = [r["path"] for r in run.site.requests("game")]
     numbers = [int(path.rsplit("&n=", 1)[1]) for path in asked]
-    run.test.assertEqual(numbers[-1], max(numbers))
-    run.test.assertTrue(report["url"].endswith(asked[-1]), (report, asked))
+    # Requests of navigations that a later one cancelled may still reach the site after it:
+    # what counts is the page that loaded.
+    run.test.assertEqual(int(report["url"].rsplit("&n=", 1)[1]), max(numbers), (report, asked))
     run.test.assertEqual(run.site.reports("game")[-1]["url"], report["url"])
     run.one_window((0, 0, 1920, 1080))
 
