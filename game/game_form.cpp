@@ -6,7 +6,7 @@
 
 #include "assets/pictures.h"
 #include "game/server_label.h"
-#include "login/channel_table.h"
+#include "settings/channel_table.h"
 #include "ui/application.h"
 #include "ui/input.h"
 #include "ui/toolkit.h"

@@ -4,7 +4,7 @@
 
 #include "assets/pictures.h"
 #include "game/game_form.h"
-#include "login/channel_table.h"
+#include "settings/channel_table.h"
 #include "ui/application.h"
 #include "ui/input.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "login/channel_table.h"
+#include "settings/channel_table.h"
 #include "unit/client_fixture.h"
 
 namespace {

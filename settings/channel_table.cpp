@@ -1,4 +1,4 @@
-#include "login/channel_table.h"
+#include "settings/channel_table.h"
 
 #include <array>
 
