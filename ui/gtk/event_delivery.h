@@ -23,6 +23,7 @@ class EventDelivery {
   GdkEvent* event_;
   bool delivered_ = false;
   EventDelivery* previous_;
+  // Process-wide: GTK dispatches one event at a time, on its one thread.
   static EventDelivery* current_;
 };
 

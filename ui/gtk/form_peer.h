@@ -64,6 +64,8 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
 
   PeerEvents& events_;
   std::optional<Color> colorKey_;
+  // Process-wide, as the pointer is: at most one press waits to become a move, and one
+  // cursor shows over whichever edge the pointer is on.
   static GtkFormPeer* movePending_;
   static EdgeCursor edgeCursor_;
   int pressX_ = 0;

@@ -62,7 +62,8 @@ class GtkWidgetPeer : public virtual WidgetPeer {
   bool hasColor_ = false;
   Color color_;
   GtkCssProvider* font_ = nullptr;
-  // Draw handlers running now: a repaint asked for meanwhile waits for the next frame.
+  // Draw handlers running now, in any widget (GTK draws one frame at a time): a repaint asked
+  // for meanwhile waits for the next frame.
   static int painting_;
 };
 
