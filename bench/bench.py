@@ -29,6 +29,9 @@ import harness as h  # noqa: E402
 LOGIN_REPORT_DELAY = 0.6  # the login page reports this long after its load event
 GAME_REPORT_DELAY = 0.8  # the game page's first report; its second comes at 2.5 s
 AUTO_MS = 1500  # the login page navigates to the game this long after its load
+# The engine tidies up for a while after a load (its garbage collection and memory release
+# run about 10 s after it, in every WebKitGTK program): idle periods begin later than that.
+QUIET_AFTER_LOAD = 15
 SCREEN = (1920, 1080)
 LOGIN_SIZE = (1135, 737)
 WAIT = 60  # seconds any page may take before the launch counts as failed
@@ -188,6 +191,8 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
                 figures = page_times(log, t0)
                 if idle_seconds is not None:
                     settle(proc.pid)
+                    game_load = reports(log, "game")[0] - GAME_REPORT_DELAY
+                    time.sleep(max(0.0, game_load + QUIET_AFTER_LOAD - time.time()))
                     pids = tree(proc.pid)
                     kinds = [(kind(p), pss_kib(p)) for p in pids]
                     facts["breakdown"] = kinds
@@ -454,9 +459,12 @@ def report(args, values, errors, breakdown, game_size, exes):
         "the baselines load the game address directly, as their first page, at the game "
         "window's size, while the client's game view has been up since start-up.",
         "- Memory, processes and idle: after the game page's 2.5 s report, once the tree has "
-        "used under 2% of a core for a second (at most 15 s more); the baselines load the "
-        "game page directly. Context switches are summed over every thread. "
-        "The X server's CPU shows drawing the programs cause outside their own tree.",
+        "used under 2%% of a core for a second (at most 15 s more) and no earlier than %d s "
+        "after the game page's `load` (the engine's own tidying after a load, about 10 s "
+        "after it in every WebKitGTK program, stays out of the period); the baselines load "
+        "the game page directly. Context switches are summed over every thread. "
+        "The X server's CPU shows drawing the programs cause outside their own tree."
+        % QUIET_AFTER_LOAD,
         "- Idle hidden to the tray: the client's game window hidden with F9 after the idle "
         "period above, then the same settling and idle period again; the baselines have "
         "nothing to hide to.",

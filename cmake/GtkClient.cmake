@@ -21,8 +21,8 @@ add_library(veshara_gtk STATIC
   ui/gtk/webkit_browser.cpp
   ui/gtk/webkit_url_cache.cpp
 )
-target_link_libraries(veshara_gtk PUBLIC veshara_core PkgConfig::WEBKITGTK
+target_link_libraries(veshara_gtk PUBLIC veshara_ui PkgConfig::WEBKITGTK
                       PRIVATE PkgConfig::APPINDICATOR)
 
 add_executable(vesharaweb app/main_gtk.cpp ${CMAKE_BINARY_DIR}/generated/build_settings.cpp)
-target_link_libraries(vesharaweb PRIVATE veshara_gtk)
+target_link_libraries(vesharaweb PRIVATE veshara_client veshara_gtk)

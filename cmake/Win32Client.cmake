@@ -36,7 +36,7 @@ add_library(veshara_win32 STATIC
 # Windows 7 and later; the W functions throughout.
 target_compile_definitions(veshara_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601)
 target_link_libraries(veshara_win32 PUBLIC
-  veshara_core user32 gdi32 msimg32 comctl32 shell32 ole32 oleaut32 uuid windowscodecs netapi32 wininet)
+  veshara_ui user32 gdi32 msimg32 comctl32 shell32 ole32 oleaut32 uuid windowscodecs netapi32 wininet)
 
 # Resources: the icon (assets/), the version block and the manifest.
 set(ICON_FILE ${CMAKE_SOURCE_DIR}/assets/app_icon.ico)
@@ -50,4 +50,4 @@ add_executable(vesharaweb WIN32
   app/main_win32.cpp ${CMAKE_BINARY_DIR}/generated/build_settings.cpp ${RC_FILE})
 set_target_properties(vesharaweb PROPERTIES OUTPUT_NAME VesharaWEB)
 target_link_options(vesharaweb PRIVATE -municode)
-target_link_libraries(vesharaweb PRIVATE veshara_win32)
+target_link_libraries(vesharaweb PRIVATE veshara_client veshara_win32)

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "browser/page_keeper.h"
-#include "browser/web_browser.h"
 #include "controls/my_image.h"
+#include "ui/browser/page_keeper.h"
+#include "ui/browser/web_browser.h"
 #include "ui/form.h"
 #include "ui/graphic_control.h"
 #include "ui/menu.h"

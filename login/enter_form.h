@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/build_settings.h"
-#include "browser/page_keeper.h"
-#include "browser/web_browser.h"
 #include "controls/my_image.h"
+#include "ui/browser/page_keeper.h"
+#include "ui/browser/web_browser.h"
 #include "ui/form.h"
 #include "ui/graphic_control.h"
 #include "ui/message.h"

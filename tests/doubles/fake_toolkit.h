@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "browser/browser_peer.h"
 #include "doubles/fake_url_cache.h"
+#include "ui/browser/browser_peer.h"
 #include "ui/menu.h"
 #include "ui/shell.h"
 #include "ui/toolkit.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "browser/local_page.h"
+#include "ui/browser/local_page.h"
 #include "unit/client_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "browser/browser_peer.h"
 #include "support/loopback_server.h"
 #include "support/pump.h"
 #include "support/recording_events.h"
 #include "support/win32_fixture.h"
+#include "ui/browser/browser_peer.h"
 #include "ui/form.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "browser/browser_peer.h"
+#include "ui/browser/browser_peer.h"
 #include "ui/gtk/gtk_widget_peer.h"
 
 namespace ui::gtk {

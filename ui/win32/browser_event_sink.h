@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "browser/browser_peer.h"
+#include "ui/browser/browser_peer.h"
 #include "ui/win32/com_object.h"
 
 namespace ui::win32 {

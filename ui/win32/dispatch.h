@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "browser/document.h"
+#include "ui/browser/document.h"
 #include "ui/win32/com_ptr.h"
 #include "ui/win32/variant.h"
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "browser/document.h"
+#include "ui/browser/document.h"
 #include "ui/win32/com_ptr.h"
 
 namespace ui::win32 {

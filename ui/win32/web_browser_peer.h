@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "browser/browser_peer.h"
+#include "ui/browser/browser_peer.h"
 #include "ui/win32/browser_event_sink.h"
 #include "ui/win32/com_ptr.h"
 #include "ui/win32/control_access.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/browser_peer.h"
+#include "ui/browser/browser_peer.h"
 
 namespace win32_test {
 

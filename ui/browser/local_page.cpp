@@ -1,4 +1,4 @@
-#include "browser/local_page.h"
+#include "ui/browser/local_page.h"
 
 #include <cstdio>
 #include <string_view>

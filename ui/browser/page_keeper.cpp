@@ -1,4 +1,4 @@
-#include "browser/page_keeper.h"
+#include "ui/browser/page_keeper.h"
 
 namespace browser {
 

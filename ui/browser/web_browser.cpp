@@ -1,4 +1,4 @@
-#include "browser/web_browser.h"
+#include "ui/browser/web_browser.h"
 
 #include "ui/toolkit.h"
 

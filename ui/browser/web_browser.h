@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "browser/browser_peer.h"
+#include "ui/browser/browser_peer.h"
 #include "ui/control.h"
 
 namespace browser {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "browser/local_page.h"
-#include "browser/web_browser.h"
+#include "ui/browser/local_page.h"
+#include "ui/browser/web_browser.h"
 
 namespace browser {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "browser/document.h"
+#include "ui/browser/document.h"
 #include "ui/peer.h"
 
 namespace browser {
