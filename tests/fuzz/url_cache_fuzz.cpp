@@ -28,13 +28,14 @@ constexpr std::uint32_t kMaxRecordSize = 64 * 1024;
 // The room each find call offered: 4096 bytes first, then never less; the first entry is asked
 // for until it fits, and only then the next ones.
 void CheckBufferGrowth(const std::vector<std::string>& calls) {
+  FUZZ_CHECK(!calls.empty() && calls.front() == "FindFirst 4096");
   std::uint32_t offered = 4096;
-  bool handle = false;
+  bool nextAskedFor = false;
   for (const std::string& call : calls) {
     const bool first = call.starts_with("FindFirst ");
     if (!first && !call.starts_with("FindNext ")) continue;
-    FUZZ_CHECK(first != handle);
-    handle = handle || !first;
+    FUZZ_CHECK(!(first && nextAskedFor));
+    nextAskedFor = nextAskedFor || !first;
     const auto size = static_cast<std::uint32_t>(std::stoul(call.substr(call.find(' ') + 1)));
     FUZZ_CHECK(size >= offered);
     offered = size;
