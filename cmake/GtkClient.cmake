@@ -19,7 +19,6 @@ add_library(veshara_gtk STATIC
   ui/gtk/html_document.cpp
   ui/gtk/native_controls.cpp
   ui/gtk/popup_menu.cpp
-  ui/gtk/url_cache_record.cpp
   ui/gtk/script_dialog.cpp
   ui/gtk/webkit_browser.cpp
   ui/gtk/webkit_url_cache.cpp

@@ -23,6 +23,7 @@ add_library(veshara_win32 STATIC
   ui/win32/popup_menu.cpp
   ui/win32/tab_key.cpp
   ui/win32/text.cpp
+  ui/win32/url_cache_enumeration.cpp
   ui/win32/tray_peer.cpp
   ui/win32/variant.cpp
   ui/win32/web_browser_peer.cpp

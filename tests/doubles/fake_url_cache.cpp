@@ -4,66 +4,27 @@
 
 namespace fake {
 
-namespace {
-constexpr std::uint32_t kRecordHeader = 80;
-constexpr ui::UrlCache::FindHandle kHandle = 7;
-}  // namespace
-
 std::vector<std::string> FakeUrlCache::Urls() const {
   std::vector<std::string> urls;
-  for (const auto& e : entries) urls.push_back(e.url);
+  for (const auto& e : entries) urls.push_back(e.sourceUrlName);
   return urls;
 }
 
-std::uint32_t UrlCacheSession::FindFirst(std::span<std::byte> buffer, std::uint32_t& size,
-                                         ui::UrlCacheEntry& entry, FindHandle& handle) {
-  cache_.calls.push_back("FindFirst " + std::to_string(size));
-  snapshot_ = cache_.entries;
-  next_ = 0;
-  const std::uint32_t error = Fetch(buffer, size, entry);
-  if (error == kErrorSuccess) {
-    handle = kHandle;
-    ++cache_.openHandles;
-  }
-  return error;
-}
-
-std::uint32_t UrlCacheSession::FindNext(FindHandle handle, std::span<std::byte> buffer,
-                                        std::uint32_t& size, ui::UrlCacheEntry& entry) {
-  cache_.calls.push_back("FindNext " + std::to_string(size));
-  if (handle != kHandle) return 6;  // ERROR_INVALID_HANDLE
-  return Fetch(buffer, size, entry);
-}
-
-// Like WinINet: a record that does not fit is reported with its size and handed out again on
-// the next call.
-std::uint32_t UrlCacheSession::Fetch(std::span<std::byte> buffer, std::uint32_t& size,
-                                     ui::UrlCacheEntry& entry) {
-  if (cache_.failAfter && next_ == cache_.failAfter->first) return cache_.failAfter->second;
-  if (next_ == snapshot_.size()) return kErrorNoMoreItems;
-  const CachedEntry& e = snapshot_[next_];
-  const std::uint32_t needed =
-      e.recordSize != 0 ? e.recordSize : kRecordHeader + static_cast<std::uint32_t>(e.url.size());
-  if (size < needed || buffer.size() < size) {
-    size = needed;
-    return kErrorInsufficientBuffer;
-  }
-  entry = {e.url, e.type};
-  ++next_;
-  return kErrorSuccess;
+ui::UrlCache::Step UrlCacheSession::Next(ui::UrlCacheEntry& entry) {
+  cache_.calls.push_back("Next");
+  if (cache_.failAfter && next_ >= *cache_.failAfter) return Step::kFailed;
+  if (next_ == snapshot_.size()) return Step::kFinished;
+  entry = snapshot_[next_++];
+  return Step::kEntry;
 }
 
 bool UrlCacheSession::DeleteEntry(const std::string& sourceUrlName) {
   cache_.calls.push_back("Delete " + sourceUrlName);
   if (cache_.whileDeleting) cache_.whileDeleting();
   if (cache_.undeletable.contains(sourceUrlName)) return false;
-  return std::erase_if(cache_.entries,
-                       [&](const CachedEntry& e) { return e.url == sourceUrlName; }) > 0;
-}
-
-void UrlCacheSession::FindClose(FindHandle handle) {
-  cache_.calls.push_back("Close");
-  if (handle == kHandle) --cache_.openHandles;
+  return std::erase_if(cache_.entries, [&](const ui::UrlCacheEntry& e) {
+           return e.sourceUrlName == sourceUrlName;
+         }) > 0;
 }
 
 }  // namespace fake

@@ -9,9 +9,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr std::uint32_t kCookie = ui::UrlCache::kCookieCacheEntry;
-constexpr std::uint32_t kNormal = 1;  // NORMAL_CACHE_ENTRY
-
 class SweepTest : public ::testing::Test {
  protected:
   bool Sweep() {
@@ -21,70 +18,34 @@ class SweepTest : public ::testing::Test {
   fake::FakeUrlCache cache;
 };
 
-TEST_F(SweepTest, DeletesEverythingButCookiesAndClosesTheEnumeration) {
-  cache.entries = {{"http://a.test/1.js", kNormal},
-                   {"Cookie:player@a.test/", kCookie},
-                   {"http://b.test/2.png", kNormal | 0x4},
-                   {"Cookie:player@b.test/", kCookie | kNormal}};
+TEST_F(SweepTest, DeletesEverythingButCookiesEachBeforeAskingForTheNext) {
+  cache.entries = {{"http://a.test/1.js", false},
+                   {"Cookie:player@a.test/", true},
+                   {"http://b.test/2.png", false},
+                   {"Cookie:player@b.test/", true}};
   EXPECT_TRUE(Sweep());
   EXPECT_THAT(cache.Urls(), ElementsAre("Cookie:player@a.test/", "Cookie:player@b.test/"));
-  EXPECT_THAT(
-      cache.calls,
-      ElementsAre("FindFirst 4096", "Delete http://a.test/1.js", "FindNext 4096", "FindNext 4096",
-                  "Delete http://b.test/2.png", "FindNext 4096", "FindNext 4096", "Close"));
-  EXPECT_EQ(cache.openHandles, 0);
+  EXPECT_THAT(cache.calls, ElementsAre("Next", "Delete http://a.test/1.js", "Next", "Next",
+                                       "Delete http://b.test/2.png", "Next", "Next"));
 }
 
-TEST_F(SweepTest, GrowsTheBufferForALargeRecordWithoutSkippingIt) {
-  cache.entries = {{"http://a.test/small", kNormal},
-                   {"http://a.test/large", kNormal, 9000},
-                   {"http://a.test/after", kNormal}};
+TEST_F(SweepTest, AnEmptyCacheEndsAtOnce) {
   EXPECT_TRUE(Sweep());
-  EXPECT_THAT(cache.Urls(), IsEmpty());
-  EXPECT_THAT(cache.calls,
-              ElementsAre("FindFirst 4096", "Delete http://a.test/small", "FindNext 4096",
-                          "FindNext 9000", "Delete http://a.test/large", "FindNext 9000",
-                          "Delete http://a.test/after", "FindNext 9000", "Close"));
-}
-
-TEST_F(SweepTest, ALargeFirstRecordIsAskedForAgainBeforeAnyHandleExists) {
-  cache.entries = {{"http://a.test/large", kNormal, 5000}};
-  EXPECT_TRUE(Sweep());
-  EXPECT_THAT(cache.calls, ElementsAre("FindFirst 4096", "FindFirst 5000",
-                                       "Delete http://a.test/large", "FindNext 5000", "Close"));
-}
-
-TEST_F(SweepTest, AnEmptyCacheEndsAtOnceWithNothingToClose) {
-  EXPECT_TRUE(Sweep());
-  EXPECT_THAT(cache.calls, ElementsAre("FindFirst 4096"));
+  EXPECT_THAT(cache.calls, ElementsAre("Next"));
 }
 
 TEST_F(SweepTest, AnEnumerationErrorStopsTheSweepAndIsReported) {
-  cache.entries = {{"http://a.test/1", kNormal}, {"http://a.test/2", kNormal}};
-  cache.failAfter = {{1, 1117}};  // ERROR_IO_DEVICE
+  cache.entries = {{"http://a.test/1", false}, {"http://a.test/2", false}};
+  cache.failAfter = 1;
   EXPECT_FALSE(Sweep());
   EXPECT_THAT(cache.Urls(), ElementsAre("http://a.test/2"));
-  EXPECT_EQ(cache.openHandles, 0);
 }
 
 TEST_F(SweepTest, AFailedDeletionDoesNotStopTheSweep) {
-  cache.entries = {{"http://a.test/locked", kNormal}, {"http://a.test/free", kNormal}};
+  cache.entries = {{"http://a.test/locked", false}, {"http://a.test/free", false}};
   cache.undeletable = {"http://a.test/locked"};
   EXPECT_TRUE(Sweep());
   EXPECT_THAT(cache.Urls(), ElementsAre("http://a.test/locked"));
-}
-
-TEST_F(SweepTest, ARecordThatNeverFitsEndsTheSweepInsteadOfLooping) {
-  class Stubborn : public fake::UrlCacheSession {
-   public:
-    using UrlCacheSession::UrlCacheSession;
-    std::uint32_t FindFirst(std::span<std::byte>, std::uint32_t& size, ui::UrlCacheEntry&,
-                            FindHandle&) override {
-      size = 4096;
-      return kErrorInsufficientBuffer;
-    }
-  } session(cache);
-  EXPECT_FALSE(SweepUrlCache(session));
 }
 
 // The dialog as the game window's menu opens it.
@@ -92,8 +53,8 @@ class CacheDialogTest : public ClientTest {
  protected:
   void SetUp() override {
     Start();
-    toolkit.urlCache.entries = {{"http://s1.game.test/game.js", kNormal},
-                                {"Cookie:player@game.test/", kCookie}};
+    toolkit.urlCache.entries = {{"http://s1.game.test/game.js", false},
+                                {"Cookie:player@game.test/", true}};
   }
   fake::FakeForm& dialog() { return *toolkit.forms.at(1); }
   std::vector<std::string> Report() const {
@@ -167,7 +128,7 @@ TEST_F(CacheDialogTest, NoInputActsWhileTheSweepRuns) {
 TEST_F(CacheDialogTest, ASweepCutShortIsReportedAsAFailure) {
   Form3->CheckBox1.SetChecked(true);
   Form3->CheckBox2.SetChecked(false);
-  toolkit.urlCache.failAfter = {{0, 1117}};
+  toolkit.urlCache.failAfter = 0;
   Press();
   EXPECT_THAT(Report(), ElementsAre("浏览器缓存清理失败！"));
 }

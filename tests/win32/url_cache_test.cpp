@@ -3,51 +3,63 @@
 #include <wininet.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cache/url_cache_sweep.h"
 #include "support/win32_fixture.h"
-#include "ui/url_cache.h"
 #include "ui/win32/text.h"
+#include "ui/win32/url_cache_enumeration.h"
+#include "ui/win32/wininet_cache.h"
 
 namespace {
 
 using ui::win32::Narrow;
+using ui::win32::WinInetEntry;
 
-// The real cache, with what the sweep asked of it on record.
-class RecordingCache : public ui::UrlCache {
- public:
-  explicit RecordingCache(ui::UrlCache& real) : real_(real) {}
-  std::uint32_t FindFirst(std::span<std::byte> buffer, std::uint32_t& size,
-                          ui::UrlCacheEntry& entry, FindHandle& handle) override {
-    const std::uint32_t error = real_.FindFirst(buffer, size, entry, handle);
-    return Note(error, size, entry);
-  }
-  std::uint32_t FindNext(FindHandle handle, std::span<std::byte> buffer, std::uint32_t& size,
-                         ui::UrlCacheEntry& entry) override {
-    const std::uint32_t error = real_.FindNext(handle, buffer, size, entry);
-    return Note(error, size, entry);
-  }
-  bool DeleteEntry(const std::string& sourceUrlName) override {
-    deleted.push_back(sourceUrlName);
-    return real_.DeleteEntry(sourceUrlName);
-  }
-  void FindClose(FindHandle handle) override { real_.FindClose(handle); }
-
+// What a sweep asked of the real cache.
+struct Recorded {
   std::vector<std::string> found;
   std::vector<std::string> deleted;
   // The sizes that records too big for the buffer asked for.
   std::vector<std::uint32_t> neededSizes;
+};
+
+// The real cache, with what the sweep asked of it on record.
+class RecordingCache : public ui::win32::WinInetFind {
+ public:
+  explicit RecordingCache(Recorded& recorded) : recorded_(recorded) {}
+  std::uint32_t FindFirst(std::span<std::byte> buffer, std::uint32_t& size, WinInetEntry& entry,
+                          FindHandle& handle) override {
+    const std::uint32_t error = real_.FindFirst(buffer, size, entry, handle);
+    return Note(error, size, entry);
+  }
+  std::uint32_t FindNext(FindHandle handle, std::span<std::byte> buffer, std::uint32_t& size,
+                         WinInetEntry& entry) override {
+    const std::uint32_t error = real_.FindNext(handle, buffer, size, entry);
+    return Note(error, size, entry);
+  }
+  bool DeleteEntry(const std::string& sourceUrlName) override {
+    recorded_.deleted.push_back(sourceUrlName);
+    return real_.DeleteEntry(sourceUrlName);
+  }
+  void FindClose(FindHandle handle) override { real_.FindClose(handle); }
 
  private:
-  std::uint32_t Note(std::uint32_t error, std::uint32_t size, const ui::UrlCacheEntry& entry) {
-    if (error == kErrorSuccess) found.push_back(entry.sourceUrlName);
-    if (error == kErrorInsufficientBuffer) neededSizes.push_back(size);
+  std::uint32_t Note(std::uint32_t error, std::uint32_t size, const WinInetEntry& entry) {
+    if (error == kErrorSuccess) recorded_.found.push_back(entry.sourceUrlName);
+    if (error == kErrorInsufficientBuffer) recorded_.neededSizes.push_back(size);
     return error;
   }
-  ui::UrlCache& real_;
+  ui::win32::WinInetCache real_;
+  Recorded& recorded_;
 };
+
+bool RecordedSweep(Recorded& recorded) {
+  ui::win32::UrlCacheEnumeration cache(std::make_unique<RecordingCache>(recorded));
+  return SweepUrlCache(cache);
+}
 
 // Wine's WinINet, in the test prefix's profile.
 class UrlCacheTest : public win32_test::Win32Test {
@@ -98,9 +110,8 @@ TEST_F(UrlCacheTest, TheSweepDeletesEveryEntryButTheCookiesAndGrowsItsBufferForL
   ASSERT_TRUE(InCache(longPage));
   ASSERT_TRUE(InCache(kCookies[0]));
 
-  std::unique_ptr<ui::UrlCache> real = toolkit.OpenUrlCache();
-  RecordingCache cache(*real);
-  EXPECT_TRUE(SweepUrlCache(cache));
+  Recorded cache;
+  EXPECT_TRUE(RecordedSweep(cache));
 
   for (const std::wstring& page : pages) {
     EXPECT_FALSE(InCache(page)) << Narrow(page);
@@ -120,18 +131,17 @@ TEST_F(UrlCacheTest, TheSweepDeletesEveryEntryButTheCookiesAndGrowsItsBufferForL
 TEST_F(UrlCacheTest, ASweptOrEmptyCacheSweepsCleanly) {
   Commit(L"http://vesharaweb.test/again.html", NORMAL_CACHE_ENTRY);
   Commit(kCookies[0], COOKIE_CACHE_ENTRY);
-  std::unique_ptr<ui::UrlCache> real = toolkit.OpenUrlCache();
-  ASSERT_TRUE(SweepUrlCache(*real));
+  ASSERT_TRUE(SweepUrlCache(*toolkit.OpenUrlCache()));
 
-  RecordingCache swept(*real);
-  EXPECT_TRUE(SweepUrlCache(swept));
+  Recorded swept;
+  EXPECT_TRUE(RecordedSweep(swept));
   EXPECT_EQ(swept.deleted, std::vector<std::string>{});
   EXPECT_TRUE(Has(swept.found, kCookies[0])) << "the enumeration reaches the cookies";
 
   for (const std::string& cookie : swept.found)
     DeleteUrlCacheEntryW(ui::win32::Widen(cookie).c_str());
-  RecordingCache empty(*real);
-  EXPECT_TRUE(SweepUrlCache(empty));
+  Recorded empty;
+  EXPECT_TRUE(RecordedSweep(empty));
   EXPECT_EQ(empty.found, std::vector<std::string>{});
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "ui/gtk/url_cache_record.h"
-
 namespace ui::gtk {
 
 namespace {
@@ -14,9 +12,6 @@ constexpr auto kCacheTypes = static_cast<WebKitWebsiteDataTypes>(
     WEBKIT_WEBSITE_DATA_OFFLINE_APPLICATION_CACHE | WEBKIT_WEBSITE_DATA_DOM_CACHE);
 constexpr auto kListedTypes =
     static_cast<WebKitWebsiteDataTypes>(kCacheTypes | WEBKIT_WEBSITE_DATA_COOKIES);
-// WinINet's answers that the interface leaves to the backend.
-constexpr std::uint32_t kErrorInvalidHandle = 6;
-constexpr std::uint32_t kErrorGenFailure = 31;
 
 struct Pending {
   GMainLoop* loop;
@@ -45,19 +40,25 @@ WebKitUrlCache::WebKitUrlCache(WebKitWebsiteDataManager* manager)
     : manager_(WEBKIT_WEBSITE_DATA_MANAGER(g_object_ref(manager))) {}
 
 WebKitUrlCache::~WebKitUrlCache() {
-  Release();
+  for (WebKitWebsiteData* record : records_) webkit_website_data_unref(record);
   g_object_unref(manager_);
 }
 
-void WebKitUrlCache::Release() {
-  for (WebKitWebsiteData* record : records_) webkit_website_data_unref(record);
-  records_.clear();
-  next_ = 0;
+// The records are fetched at the first call; a fetch that fails ends the enumeration.
+UrlCache::Step WebKitUrlCache::Next(UrlCacheEntry& entry) {
+  if (!fetched_) {
+    fetched_ = true;
+    failed_ = !Fetch();
+  }
+  if (failed_) return Step::kFailed;
+  if (next_ >= records_.size()) return Step::kFinished;
+  WebKitWebsiteData* record = records_[next_++];
+  entry = {webkit_website_data_get_name(record),
+           (webkit_website_data_get_types(record) & kCacheTypes) == 0};
+  return Step::kEntry;
 }
 
-std::uint32_t WebKitUrlCache::FindFirst(std::span<std::byte> buffer, std::uint32_t& size,
-                                        UrlCacheEntry& entry, FindHandle& handle) {
-  Release();
+bool WebKitUrlCache::Fetch() {
   GAsyncResult* result = Await([this](GAsyncReadyCallback done, gpointer data) {
     webkit_website_data_manager_fetch(manager_, kListedTypes, nullptr, done, data);
   });
@@ -66,34 +67,13 @@ std::uint32_t WebKitUrlCache::FindFirst(std::span<std::byte> buffer, std::uint32
   g_object_unref(result);
   if (error != nullptr) {
     g_error_free(error);
-    return kErrorGenFailure;
+    return false;
   }
   for (GList* item = records; item != nullptr; item = item->next) {
     records_.push_back(static_cast<WebKitWebsiteData*>(item->data));
   }
   g_list_free(records);
-  const std::uint32_t answer = Next(buffer, size, entry);
-  if (answer == kErrorSuccess) handle = ++handle_;
-  return answer;
-}
-
-std::uint32_t WebKitUrlCache::FindNext(FindHandle handle, std::span<std::byte> buffer,
-                                       std::uint32_t& size, UrlCacheEntry& entry) {
-  if (handle == 0 || handle != handle_) return kErrorInvalidHandle;
-  return Next(buffer, size, entry);
-}
-
-std::uint32_t WebKitUrlCache::Next(std::span<std::byte> buffer, std::uint32_t& size,
-                                   UrlCacheEntry& entry) {
-  if (next_ >= records_.size()) return kErrorNoMoreItems;
-  WebKitWebsiteData* record = records_[next_];
-  const bool cookiesOnly = (webkit_website_data_get_types(record) & kCacheTypes) == 0;
-  const std::uint32_t answer =
-      WriteUrlCacheRecord(webkit_website_data_get_name(record),
-                          cookiesOnly ? kCookieCacheEntry : 0U, buffer, size, entry);
-  if (answer != kErrorSuccess) return answer;
-  ++next_;
-  return kErrorSuccess;
+  return true;
 }
 
 // Only the caches go: cookies are never among the types removed.
@@ -110,11 +90,6 @@ bool WebKitUrlCache::DeleteEntry(const std::string& sourceUrlName) {
       webkit_website_data_manager_remove_finish(manager_, result, nullptr) != FALSE;
   g_object_unref(result);
   return removed;
-}
-
-void WebKitUrlCache::FindClose(FindHandle handle) {
-  if (handle != handle_) return;
-  Release();
 }
 
 }  // namespace ui::gtk

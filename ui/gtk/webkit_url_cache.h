@@ -18,22 +18,18 @@ class WebKitUrlCache : public UrlCache {
   WebKitUrlCache(const WebKitUrlCache&) = delete;
   WebKitUrlCache& operator=(const WebKitUrlCache&) = delete;
 
-  std::uint32_t FindFirst(std::span<std::byte> buffer, std::uint32_t& size, UrlCacheEntry& entry,
-                          FindHandle& handle) override;
-  std::uint32_t FindNext(FindHandle handle, std::span<std::byte> buffer, std::uint32_t& size,
-                         UrlCacheEntry& entry) override;
+  Step Next(UrlCacheEntry& entry) override;
   bool DeleteEntry(const std::string& sourceUrlName) override;
-  void FindClose(FindHandle handle) override;
 
  private:
-  // Writes the next record into buffer and moves past it, unless it does not fit.
-  std::uint32_t Next(std::span<std::byte> buffer, std::uint32_t& size, UrlCacheEntry& entry);
-  void Release();
+  // False when the data manager could not list its records.
+  bool Fetch();
 
   WebKitWebsiteDataManager* manager_;
   std::vector<WebKitWebsiteData*> records_;
   std::size_t next_ = 0;
-  FindHandle handle_ = 0;
+  bool fetched_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace ui::gtk

@@ -167,7 +167,7 @@ std::optional<std::array<std::uint8_t, 6>> Win32Toolkit::AdapterAddress(std::uin
 }
 
 std::unique_ptr<UrlCache> Win32Toolkit::OpenUrlCache() {
-  return std::make_unique<WinInetUrlCache>();
+  return std::make_unique<UrlCacheEnumeration>(std::make_unique<WinInetCache>());
 }
 
 }  // namespace ui::win32
