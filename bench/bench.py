@@ -36,6 +36,9 @@ AUTO_MS = 1500  # the login page navigates to the game this long after its load
 # The engine tidies up for a while after a load (its garbage collection and memory release
 # run about 10 s after it, in every WebKitGTK program): idle periods begin later than that.
 QUIET_AFTER_LOAD = 15
+# Hiding a page starts more of it: memory released about 10 s later, and the first check that
+# a process with no visible page still answers at 20 s (then ever more seldom).
+QUIET_AFTER_HIDE = 25
 SCREEN = (1920, 1080)
 LOGIN_SIZE = (1135, 737)
 WAIT = 60  # seconds any page may take before the launch counts as failed
@@ -204,8 +207,10 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
                     figures["procs"] = len(pids)
                     figures["cpu"], figures["ctxsw"], figures["xcpu"] = idle(
                         proc.pid, display.proc.pid, idle_seconds)
+                    hidden = time.time()
                     if hide_to_tray(display, proc.pid):
                         settle(proc.pid)
+                        time.sleep(max(0.0, hidden + QUIET_AFTER_HIDE - time.time()))
                         figures["traycpu"], figures["trayctxsw"], _ = idle(
                             proc.pid, display.proc.pid, idle_seconds)
                 return figures, facts
@@ -470,8 +475,10 @@ def report(args, values, errors, breakdown, game_size, exes):
         "The X server's CPU shows drawing the programs cause outside their own tree."
         % QUIET_AFTER_LOAD,
         "- Idle hidden to the tray: the client's game window hidden with F9 after the idle "
-        "period above, then the same settling and idle period again; the baselines have "
-        "nothing to hide to.",
+        "period above, then the same settling, no earlier than %d s after the key (the "
+        "engine's own reaction to a hidden page: memory released about 10 s after, a check "
+        "that the web process still answers at 20 s, then ever more seldom), and the same "
+        "idle period again; the baselines have nothing to hide to." % QUIET_AFTER_HIDE,
         "- Size: a stripped copy of the executable. The WebKitGTK programs use the shared "
         "engine libraries (libwebkit2gtk + libjavascriptcoregtk, not counted); Chromium's "
         "executable holds its engine, so that ratio is left out (`%s`)."

@@ -173,6 +173,9 @@ void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {
   Form2->Show();
   Hide();
   Form2->StartGame(FLaunch.ChannelIndex, FLaunch.ChannelTitle, URL);
+  // Hidden for good: its pictures need not stay decoded.
+  Image1.SetPicture({});
+  Image2.SetPicture({});
 }
 
 void TForm1::AEMessage(ui::Message& Msg, bool& Handled) {

@@ -123,6 +123,7 @@ TEST_P(HandOverTest, FindsTheMarker) {
   EXPECT_EQ(Form2->Visible(), GetParam().handsOver);
   EXPECT_EQ(Form1->Visible(), !GetParam().handsOver);
   EXPECT_EQ(Form2->GameStarted(), GetParam().handsOver);
+  EXPECT_EQ(Form1->Image1.GetPicture().Empty(), GetParam().handsOver);
   if (GetParam().handsOver) {
     EXPECT_THAT(login->calls, ElementsAre("Navigate about:blank", "Navigate http://op14.test/Vsa",
                                           "Stop", "Navigate about:blank"));
