@@ -93,7 +93,12 @@ GtkTrayPeer::~GtkTrayPeer() {
   if (startSource_ != 0) g_source_remove(startSource_);
   if (reportSource_ != 0) g_source_remove(reportSource_);
   DestroyIndicator();
-  if (bus_ != nullptr) g_object_unref(bus_);
+  if (bus_ != nullptr) {
+    // What the panel is still owed (the answer to the click that ends us, the icon gone)
+    // leaves before the process ends.
+    g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+    g_object_unref(bus_);
+  }
   RemoveIconFile();
 }
 
