@@ -170,9 +170,11 @@ void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {
   WebBrowser1.Navigate(kBlankPage);
   Cancel = true;
   FLaunch.HandedOver = true;
+  // The game page's request leaves before the windows change places, and the game window is
+  // shown at the size the address asks for.
+  Form2->StartGame(FLaunch.ChannelIndex, FLaunch.ChannelTitle, URL);
   Form2->Show();
   Hide();
-  Form2->StartGame(FLaunch.ChannelIndex, FLaunch.ChannelTitle, URL);
   // Hidden for good: its pictures need not stay decoded.
   Image1.SetPicture({});
   Image2.SetPicture({});
