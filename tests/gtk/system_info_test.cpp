@@ -24,6 +24,7 @@ TEST(DecodeImage, ReadsTheArtworkWithItsAlpha) {
   const ui::Bitmap skin = ui::gtk::DecodeImage(Asset("login_close_normal.bmp"));
   EXPECT_EQ(skin.width, 13);
   EXPECT_EQ(skin.height, 13);
+  EXPECT_EQ(skin.rgba.size(), 13U * 13U * 4U);
   EXPECT_EQ(skin.rgba[3], 255);
 }
 

@@ -22,24 +22,35 @@ GdkPixbuf* LoadPixbuf(std::span<const std::uint8_t> data) {
   return pixbuf;
 }
 
+// Rows are copied straight from the decoder's buffer; pictures without alpha are opaque.
 Bitmap DecodeImage(std::span<const std::uint8_t> data) {
   GdkPixbuf* pixbuf = LoadPixbuf(data);
   Bitmap bitmap;
-  if (pixbuf != nullptr) {
-    GdkPixbuf* rgba = gdk_pixbuf_add_alpha(pixbuf, FALSE, 0, 0, 0);
-    bitmap.width = gdk_pixbuf_get_width(rgba);
-    bitmap.height = gdk_pixbuf_get_height(rgba);
-    const int stride = gdk_pixbuf_get_rowstride(rgba);
-    const guchar* pixels = gdk_pixbuf_read_pixels(rgba);
-    bitmap.rgba.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4);
+  if (pixbuf == nullptr) return bitmap;
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  if (gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && (channels == 3 || channels == 4)) {
+    bitmap.width = gdk_pixbuf_get_width(pixbuf);
+    bitmap.height = gdk_pixbuf_get_height(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    const auto rowBytes = static_cast<std::size_t>(bitmap.width) * 4;
+    bitmap.rgba.resize(rowBytes * bitmap.height);
     for (int y = 0; y < bitmap.height; ++y) {
-      std::memcpy(&bitmap.rgba[static_cast<std::size_t>(y) * bitmap.width * 4],
-                  pixels + static_cast<std::ptrdiff_t>(y) * stride,
-                  static_cast<std::size_t>(bitmap.width) * 4);
+      const guchar* in = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+      std::uint8_t* out = &bitmap.rgba[static_cast<std::size_t>(y) * rowBytes];
+      if (channels == 4) {
+        std::memcpy(out, in, rowBytes);
+        continue;
+      }
+      for (int x = 0; x < bitmap.width; ++x, in += 3, out += 4) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 0xFF;
+      }
     }
-    g_object_unref(rgba);
-    g_object_unref(pixbuf);
   }
+  g_object_unref(pixbuf);
   return bitmap;
 }
 
