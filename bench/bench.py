@@ -44,7 +44,6 @@ LOGIN_SIZE = (1135, 737)
 WAIT = 60  # seconds any page may take before the launch counts as failed
 # Fallbacks when the client cannot show where it goes (channel 14, the site's default).
 LOGIN_URL = "http://login14.vesharaweb.test/Vsa"
-GAME_URL = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max"
 
 PROGRAMS = ["client", "bare", "chromium"]
 NAMES = {"client": "Client", "bare": "Bare WebKitGTK", "chromium": "Chromium --app"}
@@ -323,7 +322,7 @@ def measure(args):
     with Display(*SCREEN) as display, SessionBus(panel=True) as bus:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
         # Unrecorded warm-up: files into the page cache, and where the client goes.
-        login_url, game_url, game_size = LOGIN_URL, GAME_URL, SCREEN
+        login_url, game_size = LOGIN_URL, SCREEN
         for program in argv:
             try:
                 _, facts = launch(display, argv[program], LOGIN_URL, LOGIN_SIZE, 1, look=True)
@@ -333,10 +332,9 @@ def measure(args):
                 continue
             if program == "client":
                 log = facts["log"]
-                login, play = first_get(log, "login"), first_get(log, "game")
-                if login and play:
+                login = first_get(log, "login")
+                if login:
                     login_url = "http://%s%s" % (login["host"], login["path"])
-                    game_url = "http://%s%s" % (play["host"], play["path"])
                 if len(facts["windows"]) == 1:
                     game_size = (facts["windows"][0]["width"], facts["windows"][0]["height"])
 
@@ -345,7 +343,9 @@ def measure(args):
             plan = [("client", login_url, LOGIN_SIZE, 2, args.idle_seconds)]
             for program in ("bare", "chromium"):
                 plan += [(program, login_url, LOGIN_SIZE, 1, None),  # start-up, hand-over
-                         (program, game_url, game_size, 2, args.idle_seconds)]  # the rest
+                         # the rest: the client's own way, login page then game page,
+                         # at the game window's size
+                         (program, login_url, game_size, 2, args.idle_seconds)]
             for program, url, size, games, idle_s in plan:
                 if program not in argv:
                     continue
@@ -465,13 +465,16 @@ def report(args, values, errors, breakdown, game_size, exes):
         "client's game window. The baselines make the same navigation in their one view."
         % (AUTO_MS / 1000, GAME_REPORT_DELAY),
         "- Game page: from the site's receipt of the game page's request to its `load`; "
-        "the baselines load the game address directly, as their first page, at the game "
-        "window's size, while the client's game view has been up since start-up.",
+        "the baselines make the client's journey (the login page, then its navigation to the "
+        "game page) in one view at the game window's size, while the client's game view has "
+        "been up since start-up.",
         "- Memory, processes and idle: after the game page's 2.5 s report, once the tree has "
         "used under 2%% of a core for a second (at most 15 s more) and no earlier than %d s "
         "after the game page's `load` (the engine's own tidying after a load, about 10 s "
-        "after it in every WebKitGTK program, stays out of the period); the baselines load "
-        "the game page directly. Context switches are summed over every thread. "
+        "after it in every WebKitGTK program, stays out of the period); the baselines are "
+        "measured after the same journey, since the login page leaves its mark on the web "
+        "process (a bare program that loads the game page directly uses about 6 MiB less "
+        "there). Context switches are summed over every thread. "
         "The X server's CPU shows drawing the programs cause outside their own tree."
         % QUIET_AFTER_LOAD,
         "- Idle hidden to the tray: the client's game window hidden with F9 after the idle "
