@@ -2,23 +2,28 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ui::gtk {
 
 namespace {
 
-// Cairo wants premultiplied native-endian ARGB.
-cairo_surface_t* ToSurface(const Bitmap& bitmap, std::optional<Color> transparent) {
+// Cairo wants premultiplied native-endian ARGB. Only the part of the picture in part is
+// converted.
+cairo_surface_t* ToSurface(const Bitmap& bitmap, const Rect& part,
+                           std::optional<Color> transparent) {
   cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height);
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.width, part.height);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < bitmap.height; ++y) {
+  for (int y = 0; y < part.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < bitmap.width; ++x) {
-      const std::uint8_t* p = &bitmap.rgba[(static_cast<std::size_t>(y) * bitmap.width + x) * 4];
+    const std::uint8_t* p =
+        &bitmap.rgba[(static_cast<std::size_t>(part.top + y) * bitmap.width + part.left) * 4];
+    for (int x = 0; x < part.width; ++x, p += 4) {
       std::uint32_t a = p[3];
       if (transparent && p[0] == transparent->r && p[1] == transparent->g &&
           p[2] == transparent->b) {
@@ -35,23 +40,41 @@ cairo_surface_t* ToSurface(const Bitmap& bitmap, std::optional<Color> transparen
 }  // namespace
 
 // Scaled without smoothing: a smoothed edge would leave half-transparent pixels, and those
-// blend with a window's key colour into a visible fringe.
+// blend with a window's key colour into a visible fringe. Only the pixels that can land inside
+// the clip are converted (a pixel more on each side for the rounding): a small repaint over a
+// large picture stays small.
 void CairoCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
                              std::optional<Color> transparentColor) {
   if (bitmap.Empty() || dest.width <= 0 || dest.height <= 0) return;
-  cairo_surface_t* surface = ToSurface(bitmap, transparentColor);
   cairo_save(cr_);
   cairo_rectangle(cr_, clip.left, clip.top, clip.width, clip.height);
   cairo_clip(cr_);
-  cairo_translate(cr_, dest.left, dest.top);
-  cairo_scale(cr_, static_cast<double>(dest.width) / bitmap.width,
-              static_cast<double>(dest.height) / bitmap.height);
-  cairo_set_source_surface(cr_, surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-  cairo_rectangle(cr_, 0, 0, bitmap.width, bitmap.height);
-  cairo_fill(cr_);
+  double x1 = 0;
+  double y1 = 0;
+  double x2 = 0;
+  double y2 = 0;
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  const double scaleX = static_cast<double>(bitmap.width) / dest.width;
+  const double scaleY = static_cast<double>(bitmap.height) / dest.height;
+  const auto source = [](double at, double scale, int size, int margin) {
+    return std::clamp(static_cast<int>(std::floor(at * scale)) + margin, 0, size);
+  };
+  const int left = source(x1 - dest.left, scaleX, bitmap.width, -1);
+  const int top = source(y1 - dest.top, scaleY, bitmap.height, -1);
+  const int right = source(x2 - dest.left, scaleX, bitmap.width, 2);
+  const int bottom = source(y2 - dest.top, scaleY, bitmap.height, 2);
+  if (right > left && bottom > top) {
+    const Rect part{left, top, right - left, bottom - top};
+    cairo_surface_t* surface = ToSurface(bitmap, part, transparentColor);
+    cairo_translate(cr_, dest.left, dest.top);
+    cairo_scale(cr_, 1 / scaleX, 1 / scaleY);
+    cairo_set_source_surface(cr_, surface, part.left, part.top);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr_, part.left, part.top, part.width, part.height);
+    cairo_fill(cr_);
+    cairo_surface_destroy(surface);
+  }
   cairo_restore(cr_);
-  cairo_surface_destroy(surface);
 }
 
 void CairoCanvas::DrawText(std::string_view text, const Rect& dest, const Rect& clip,

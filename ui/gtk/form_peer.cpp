@@ -3,7 +3,6 @@
 #include "ui/gtk/event_translation.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,7 +51,8 @@ void GtkFormPeer::SetColor(Color color) { GtkWidgetPeer::SetColor(color); }
 
 void GtkFormPeer::SetColorKey(std::optional<Color> key) {
   colorKey_ = key;
-  shapeOf_ = 0;
+  painted_.reset();
+  shape_.reset();
   if (!key) {
     gtk_widget_shape_combine_region(Widget(), nullptr);
     gtk_widget_input_shape_combine_region(Widget(), nullptr);
@@ -204,7 +204,8 @@ void GtkFormPeer::FollowPointer(const GdkEvent& event) {
 }
 
 // A keyed form is painted off screen first, so that the key colour's pixels can be cut out of
-// the window.
+// the window. Only the part being drawn: the browser's part is drawn on every page change, and
+// the whole window each time would hold up the page. The first paint takes all of it.
 gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) {
   auto* peer = static_cast<GtkFormPeer*>(self);
   if (!gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget)))) {
@@ -214,61 +215,59 @@ gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) 
     peer->PaintSurface(cr);
     return FALSE;
   }
-  const int width = gtk_widget_get_allocated_width(widget);
-  const int height = gtk_widget_get_allocated_height(widget);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  GdkRectangle area{0, 0, gtk_widget_get_allocated_width(widget),
+                    gtk_widget_get_allocated_height(widget)};
+  if (peer->painted_ && !gdk_cairo_get_clip_rectangle(cr, &area)) return FALSE;
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
   cairo_t* offscreen = cairo_create(surface);
+  cairo_translate(offscreen, -area.x, -area.y);
   peer->PaintSurface(offscreen);
   cairo_destroy(offscreen);
-  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_set_source_surface(cr, surface, area.x, area.y);
   cairo_paint(cr);
-  peer->UpdateShape(surface);
+  peer->UpdateShape(surface, area);
   cairo_surface_destroy(surface);
   return FALSE;
 }
 
-// The window keeps every pixel that is not the key colour, and every child window.
-void GtkFormPeer::UpdateShape(cairo_surface_t* surface) {
-  if (!colorKey_) return;
+// The window keeps every pixel that is not the key colour, and every child window. A paint of
+// part of the window changes the shape of that part only.
+void GtkFormPeer::UpdateShape(cairo_surface_t* surface, const GdkRectangle& area) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  // A digest rather than a copy: the copy would hold a second window-sized picture.
-  const std::size_t digest = std::hash<std::string_view>{}(
-      {reinterpret_cast<const char*>(data), static_cast<std::size_t>(stride) * height});
-  if (digest == shapeOf_) return;
-  shapeOf_ = digest;
-
   const std::uint32_t key = 0xFF000000U | (std::uint32_t{colorKey_->r} << 16) |
                             (std::uint32_t{colorKey_->g} << 8) | colorKey_->b;
-  cairo_region_t* region = cairo_region_create();
-  for (int y = 0; y < height; ++y) {
+  if (!painted_) painted_.reset(cairo_region_create());
+  cairo_region_subtract_rectangle(painted_.get(), &area);
+  for (int y = 0; y < area.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < width;) {
+    for (int x = 0; x < area.width;) {
       if (row[x] == key) {
         ++x;
         continue;
       }
       const int start = x;
-      while (x < width && row[x] != key) ++x;
-      const cairo_rectangle_int_t run{start, y, x - start, 1};
-      cairo_region_union_rectangle(region, &run);
+      while (x < area.width && row[x] != key) ++x;
+      const cairo_rectangle_int_t run{area.x + start, area.y + y, x - start, 1};
+      cairo_region_union_rectangle(painted_.get(), &run);
     }
   }
+  Region shape(cairo_region_copy(painted_.get()));
   GList* children = gtk_container_get_children(GTK_CONTAINER(Container()));
   for (GList* child = children; child != nullptr; child = child->next) {
     auto* widget = static_cast<GtkWidget*>(child->data);
     if (!gtk_widget_get_visible(widget)) continue;
     GtkAllocation allocation;
     gtk_widget_get_allocation(widget, &allocation);
-    cairo_region_union_rectangle(region, &allocation);
+    cairo_region_union_rectangle(shape.get(), &allocation);
   }
   g_list_free(children);
-  gtk_widget_shape_combine_region(Widget(), region);
-  gtk_widget_input_shape_combine_region(Widget(), region);
-  cairo_region_destroy(region);
+  if (shape_ && cairo_region_equal(shape.get(), shape_.get())) return;
+  shape_ = std::move(shape);
+  gtk_widget_shape_combine_region(Widget(), shape_.get());
+  gtk_widget_input_shape_combine_region(Widget(), shape_.get());
 }
 
 void GtkFormPeer::SetMinimumSize(int width, int height) {

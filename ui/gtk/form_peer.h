@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -57,7 +59,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   // The form's answer to WM_NCHITTEST at a screen point.
   std::intptr_t HitTest(double screenX, double screenY);
   static gboolean OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self);
-  void UpdateShape(cairo_surface_t* surface);
+  void UpdateShape(cairo_surface_t* surface, const GdkRectangle& area);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean OnPrepareDue(gpointer self);
@@ -73,7 +75,12 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   // A dialog frame: the client area keeps the size it was given.
   bool fixedSize_ = false;
   guint prepareSource_ = 0;
-  std::size_t shapeOf_ = 0;  // digest of the surface the current shape was taken from
+  struct RegionDeleter {
+    void operator()(cairo_region_t* region) const { cairo_region_destroy(region); }
+  };
+  using Region = std::unique_ptr<cairo_region_t, RegionDeleter>;
+  Region painted_;  // what the paints of a keyed form left opaque; none before the first
+  Region shape_;    // the window's shape: the painted part and every child window
 };
 
 }  // namespace ui::gtk
