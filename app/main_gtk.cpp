@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <string>
 
 #include "app/client.h"
@@ -19,6 +21,10 @@ ui::gtk::AppIcon ApplicationIcon() {
 }  // namespace
 
 int main() {
+  // Pictures and paint surfaces are large and short-lived. Left to itself, glibc raises its
+  // threshold for mapping a block on its own to the largest one freed, and the memory of later
+  // ones then stays in the heap when they are freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   ui::gtk::GtkToolkit toolkit(ApplicationIcon());
   ui::ApplicationObject application(toolkit);
   Client client(application, TheBuildSettings());
