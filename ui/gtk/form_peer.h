@@ -2,10 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include <memory>
-
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
