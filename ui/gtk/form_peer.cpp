@@ -313,7 +313,7 @@ void RealizeTree(GtkWidget* widget, gpointer /*data*/) {
   if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), RealizeTree, nullptr);
 }
 
-// Our containers paint through their draw handlers; hidden children are skipped.
+// Our containers paint through their draw handlers, hidden ones too: they may show later.
 void PaintTree(GtkWidget* widget, gpointer cr) {
   if (GTK_IS_LAYOUT(widget)) {
     gboolean handled = FALSE;
