@@ -6,6 +6,10 @@
 #include "ui/gtk/gtk_toolkit.h"
 #include "ui/gtk/gtk_widget_peer.h"
 
+// Last: Xlib's macros (None, Bool) would rename what the headers above declare.
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
+
 namespace {
 
 class PanelForm : public ui::Form {
@@ -36,6 +40,46 @@ TEST(GtkPrepareTest, PreparedFormIsRealisedAndPaintedButNotShown) {
   EXPECT_TRUE(gtk_widget_get_realized(window));
   EXPECT_FALSE(gtk_widget_get_mapped(window));
   EXPECT_GE(form->paints, 1);
+}
+
+// The window never shows the key colour: its outline is in force before its first frame.
+TEST(GtkPrepareTest, KeyedFormHasItsOutlineBeforeItsFirstFrame) {
+  ui::gtk::GtkToolkit toolkit({});
+  ui::ApplicationObject app(toolkit);
+  app.Initialize();
+  PanelForm* form = nullptr;
+  app.CreateForm(form);
+  form->Hide();
+  constexpr ui::Color kKey{0x2A, 0x66, 0x87};
+  form->SetColor(kKey);
+  form->SetColorKey(kKey);
+  GtkWidget* window = dynamic_cast<ui::gtk::GtkWidgetPeer&>(form->Peer()).Widget();
+  struct Shape {
+    bool seen = false;
+    int bounding = 0;
+    unsigned int height = 0;
+  } atFirstFrame;
+  g_signal_connect(window, "draw", G_CALLBACK(+[](GtkWidget* w, cairo_t*, Shape* shape) {
+                     if (shape->seen) return FALSE;
+                     GdkWindow* gdk = gtk_widget_get_window(w);
+                     int clip = 0;
+                     int x = 0;
+                     int y = 0;
+                     unsigned int width = 0;
+                     unsigned int unused = 0;
+                     XShapeQueryExtents(GDK_WINDOW_XDISPLAY(gdk), GDK_WINDOW_XID(gdk),
+                                        &shape->bounding, &x, &y, &width, &shape->height, &clip, &x,
+                                        &y, &width, &unused);
+                     shape->seen = true;
+                     return FALSE;
+                   }),
+                   &atFirstFrame);
+
+  form->Show();
+  while (!atFirstFrame.seen) gtk_main_iteration();
+
+  EXPECT_TRUE(atFirstFrame.bounding);
+  EXPECT_EQ(atFirstFrame.height, 30U) << "only the panel is not the key colour";
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ void GtkFormPeer::SetBounds(const Rect& bounds) {
                       static_cast<guint>(std::max(bounds.height, 0)));
 }
 
+// A keyed form gets its outline before it is mapped; otherwise the window shows whole, key
+// colour and all, until its first frame has been drawn.
+void GtkFormPeer::SetVisible(bool visible) {
+  if (visible && colorKey_ && !painted_ && !gtk_widget_get_visible(Widget())) PaintKeyedAhead();
+  GtkWidgetPeer::SetVisible(visible);
+}
+
 void GtkFormPeer::SetText(std::string_view text) {
   gtk_window_set_title(Window(), std::string(text).c_str());
 }
@@ -53,6 +60,7 @@ void GtkFormPeer::SetColorKey(std::optional<Color> key) {
   colorKey_ = key;
   painted_.reset();
   shape_.reset();
+  firstFrame_.reset();
   if (!key) {
     gtk_widget_shape_combine_region(Widget(), nullptr);
     gtk_widget_input_shape_combine_region(Widget(), nullptr);
@@ -205,19 +213,32 @@ void GtkFormPeer::FollowPointer(const GdkEvent& event) {
 
 // A keyed form is painted off screen first, so that the key colour's pixels can be cut out of
 // the window. Only the part being drawn: the browser's part is drawn on every page change, and
-// the whole window each time would hold up the page. The first paint takes all of it.
+// the whole window each time would hold up the page.
 gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) {
   auto* peer = static_cast<GtkFormPeer*>(self);
   if (!gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget)))) {
+    return FALSE;
+  }
+  GdkRectangle area{0, 0, gtk_widget_get_allocated_width(widget),
+                    gtk_widget_get_allocated_height(widget)};
+  // The first paint of a keyed form takes all of it, for its outline.
+  const bool whole = peer->colorKey_ && !peer->painted_;
+  if (!whole && (!gdk_cairo_get_clip_rectangle(cr, &area) || UnderOpaqueWidget(widget, area))) {
     return FALSE;
   }
   if (!peer->colorKey_) {
     peer->PaintSurface(cr);
     return FALSE;
   }
-  GdkRectangle area{0, 0, gtk_widget_get_allocated_width(widget),
-                    gtk_widget_get_allocated_height(widget)};
-  if (peer->painted_ && !gdk_cairo_get_clip_rectangle(cr, &area)) return FALSE;
+  // Unless the window has changed size since.
+  if (auto frame = std::move(peer->firstFrame_);
+      frame &&
+      cairo_image_surface_get_width(frame.get()) == gtk_widget_get_allocated_width(widget) &&
+      cairo_image_surface_get_height(frame.get()) == gtk_widget_get_allocated_height(widget)) {
+    cairo_set_source_surface(cr, frame.get(), 0, 0);
+    cairo_paint(cr);
+    return FALSE;
+  }
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
   cairo_t* offscreen = cairo_create(surface);
@@ -229,6 +250,20 @@ gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) 
   peer->UpdateShape(surface, area);
   cairo_surface_destroy(surface);
   return FALSE;
+}
+
+// Realising the window lays it out at its size; the paint is kept for the first frame.
+void GtkFormPeer::PaintKeyedAhead() {
+  gtk_widget_realize(Widget());
+  const GdkRectangle area{0, 0, gtk_widget_get_allocated_width(GTK_WIDGET(Container())),
+                          gtk_widget_get_allocated_height(GTK_WIDGET(Container()))};
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
+  cairo_t* cr = cairo_create(surface);
+  PaintSurface(cr);
+  cairo_destroy(cr);
+  UpdateShape(surface, area);
+  firstFrame_.reset(surface);
 }
 
 // The window keeps every pixel that is not the key colour, and every child window. A paint of

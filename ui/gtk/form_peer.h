@@ -35,6 +35,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   static void LeaveEdges() { edgeCursor_.Hide(); }
 
   void SetBounds(const Rect& bounds) override;
+  void SetVisible(bool visible) override;
   void SetText(std::string_view text) override;
   std::string Text() const override;
   void SetColor(Color color) override;
@@ -58,6 +59,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   std::intptr_t HitTest(double screenX, double screenY);
   static gboolean OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self);
   void UpdateShape(cairo_surface_t* surface, const GdkRectangle& area);
+  void PaintKeyedAhead();
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean OnPrepareDue(gpointer self);
@@ -79,6 +81,11 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   using Region = std::unique_ptr<cairo_region_t, RegionDeleter>;
   Region painted_;  // what the paints of a keyed form left opaque; none before the first
   Region shape_;    // the window's shape: the painted part and every child window
+  struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+  };
+  // A keyed form's first frame, painted before the window was mapped.
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> firstFrame_;
 };
 
 }  // namespace ui::gtk

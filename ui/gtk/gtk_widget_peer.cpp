@@ -84,6 +84,45 @@ std::string GtkWidgetPeer::Text() const {
   return text != nullptr ? text : "";
 }
 
+namespace {
+
+constexpr const char* kOpaqueKey = "vesharaweb-opaque";
+
+bool Covers(GtkWidget* widget, GtkWidget* ancestor, const GdkRectangle& area);
+
+bool ChildCovers(GtkWidget* container, GtkWidget* ancestor, const GdkRectangle& area) {
+  GList* children = gtk_container_get_children(GTK_CONTAINER(container));
+  bool covered = false;
+  for (GList* child = children; child != nullptr && !covered; child = child->next) {
+    covered = Covers(static_cast<GtkWidget*>(child->data), ancestor, area);
+  }
+  g_list_free(children);
+  return covered;
+}
+
+bool Covers(GtkWidget* widget, GtkWidget* ancestor, const GdkRectangle& area) {
+  if (!gtk_widget_is_drawable(widget)) return false;
+  if (g_object_get_data(G_OBJECT(widget), kOpaqueKey) == nullptr) {
+    return GTK_IS_CONTAINER(widget) && ChildCovers(widget, ancestor, area);
+  }
+  int x = 0;
+  int y = 0;
+  if (!gtk_widget_translate_coordinates(widget, ancestor, 0, 0, &x, &y)) return false;
+  return area.x >= x && area.y >= y &&
+         area.x + area.width <= x + gtk_widget_get_allocated_width(widget) &&
+         area.y + area.height <= y + gtk_widget_get_allocated_height(widget);
+}
+
+}  // namespace
+
+void MarkOpaque(GtkWidget* widget) {
+  g_object_set_data(G_OBJECT(widget), kOpaqueKey, GINT_TO_POINTER(1));
+}
+
+bool UnderOpaqueWidget(GtkWidget* ancestor, const GdkRectangle& area) {
+  return ChildCovers(ancestor, ancestor, area);
+}
+
 int GtkWidgetPeer::painting_ = 0;
 
 // Containers paint their colour themselves; a layout draws no background of its own.
@@ -101,7 +140,9 @@ void GtkWidgetPeer::PaintSurface(cairo_t* cr) {
 }
 
 gboolean GtkWidgetPeer::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-  if (gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget)))) {
+  GdkRectangle area;
+  if (gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(widget))) &&
+      gdk_cairo_get_clip_rectangle(cr, &area) && !UnderOpaqueWidget(widget, area)) {
     static_cast<GtkWidgetPeer*>(self)->PaintSurface(cr);
   }
   return FALSE;

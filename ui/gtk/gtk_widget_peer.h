@@ -8,6 +8,11 @@
 
 namespace ui::gtk {
 
+// Marks a widget that paints every pixel of its area: what lies under it is never seen.
+void MarkOpaque(GtkWidget* widget);
+// Whether area, in ancestor's coordinates, lies wholly under one drawn descendant marked opaque.
+bool UnderOpaqueWidget(GtkWidget* ancestor, const GdkRectangle& area);
+
 // One control as a GTK widget placed at pixel positions in its parent's GtkLayout. Layouts
 // are used as containers because they clip their children and never grow to fit them, as a
 // window's client area does.

@@ -86,6 +86,8 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
   gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
   gtk_widget_show(GTK_WIDGET(view_));
+  // The view fills the frame it is placed in (see SetBounds) and paints all of it.
+  MarkOpaque(Widget());
 }
 
 WebKitBrowserPeer::~WebKitBrowserPeer() {
