@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -9,15 +11,46 @@
 
 namespace ui {
 
-// Pixels as the windows use them: straight (not premultiplied) RGBA, rows top-down.
+// Pixels as both window systems draw them without a conversion (cairo's ARGB32, GDI's
+// premultiplied 32-bit DIB): one word per pixel, 0xAARRGGBB with the colour premultiplied by
+// the alpha, rows top-down.
 struct Bitmap {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;
+  std::vector<std::uint32_t> pixels;
 
   bool Empty() const { return width <= 0 || height <= 0; }
+  // Whether there is a pixel for every place; a bitmap without is drawn as nothing.
+  bool Whole() const {
+    return !Empty() && pixels.size() >= static_cast<std::size_t>(width) * height;
+  }
   bool operator==(const Bitmap&) const = default;
 };
+
+// A pixel from straight (not premultiplied) components.
+constexpr std::uint32_t PremultipliedPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                           std::uint8_t a) {
+  const auto times = [a](std::uint8_t c) { return (std::uint32_t{c} * a + 127) / 255; };
+  return (std::uint32_t{a} << 24) | (times(r) << 16) | (times(g) << 8) | times(b);
+}
+
+struct StraightRgba {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
+};
+
+// The straight components of a pixel: exact for opaque pixels, the nearest for others.
+constexpr StraightRgba StraightPixel(std::uint32_t pixel) {
+  const std::uint32_t a = pixel >> 24;
+  const auto undo = [a](std::uint32_t c) {
+    return static_cast<std::uint8_t>(a == 0 ? 0
+                                            : std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+  };
+  return {undo((pixel >> 16) & 0xFF), undo((pixel >> 8) & 0xFF), undo(pixel & 0xFF),
+          static_cast<std::uint8_t>(a)};
+}
 
 // Something to paint on: a windowed control's client area while it paints.
 class Canvas {

@@ -72,7 +72,7 @@ void FakeCanvas::DrawBitmap(const ui::Bitmap& bitmap, const ui::Rect& dest, cons
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) +
            "x" + std::to_string(r.height);
   };
-  const int red = bitmap.rgba.empty() ? -1 : bitmap.rgba[0];
+  const int red = bitmap.pixels.empty() ? -1 : ui::StraightPixel(bitmap.pixels[0]).r;
   draws.push_back("bitmap " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
                   " red " + std::to_string(red) + " at " + rect(dest) + " clip " + rect(clip) +
                   (transparent ? " keyed" : ""));

@@ -16,16 +16,16 @@ TEST(DecodeImage, ReadsTheArtworkWithItsAlpha) {
   const ui::Bitmap background = ui::gtk::DecodeImage(Asset("login_background.png"));
   ASSERT_EQ(background.width, 1147);
   ASSERT_EQ(background.height, 752);
-  EXPECT_EQ(background.rgba.size(), 1147U * 752U * 4U);
-  EXPECT_EQ(background.rgba[3], 0) << "the corner lies outside the outline";
-  const std::size_t middle = (376U * 1147U + 573U) * 4U;
-  EXPECT_EQ(background.rgba[middle + 3], 255);
+  EXPECT_EQ(background.pixels.size(), 1147U * 752U);
+  // Colours as ImageMagick reads the file, premultiplied.
+  EXPECT_EQ(background.pixels[0], 0U) << "the corner lies outside the outline";
+  EXPECT_EQ(background.pixels[376U * 1147U + 573U], ui::PremultipliedPixel(24, 16, 10, 255));
 
   const ui::Bitmap skin = ui::gtk::DecodeImage(Asset("login_close_normal.bmp"));
   EXPECT_EQ(skin.width, 13);
   EXPECT_EQ(skin.height, 13);
-  EXPECT_EQ(skin.rgba.size(), 13U * 13U * 4U);
-  EXPECT_EQ(skin.rgba[3], 255);
+  EXPECT_EQ(skin.pixels.size(), 13U * 13U);
+  EXPECT_EQ(skin.pixels[6 * 13 + 6], ui::PremultipliedPixel(201, 164, 92, 255));
 }
 
 TEST(DecodeImage, AnythingElseGivesAnEmptyPicture) {

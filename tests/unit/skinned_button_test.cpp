@@ -13,7 +13,7 @@ using Kind = ui::MouseEvent::Kind;
 
 ui::Bitmap Skin(int width, int height, std::uint8_t red) {
   ui::Bitmap b{width, height, {}};
-  for (int i = 0; i < width * height; ++i) b.rgba.insert(b.rgba.end(), {red, 0, 0, 255});
+  b.pixels.assign(static_cast<std::size_t>(width) * height, ui::PremultipliedPixel(red, 0, 0, 255));
   return b;
 }
 

@@ -29,8 +29,8 @@ struct Picture {
   std::vector<Pixel> pixels;
 };
 
-// Sizes and pixels as ImageMagick reads the same files.
-TEST_F(ToolkitServicesTest, DecodesEachFormatOfTheArtworkToStraightRgba) {
+// Sizes and pixels (straight, as ImageMagick reads the same files) premultiplied.
+TEST_F(ToolkitServicesTest, DecodesEachFormatOfTheArtworkToPremultipliedPixels) {
   const Picture pictures[] = {
       {L"login_background.png",
        1147,
@@ -49,10 +49,10 @@ TEST_F(ToolkitServicesTest, DecodesEachFormatOfTheArtworkToStraightRgba) {
     const ui::Bitmap bitmap = toolkit.DecodeImage(data);
     ASSERT_EQ(bitmap.width, picture.width);
     ASSERT_EQ(bitmap.height, picture.height);
-    ASSERT_EQ(bitmap.rgba.size(), std::size_t(picture.width) * picture.height * 4);
+    ASSERT_EQ(bitmap.pixels.size(), std::size_t(picture.width) * picture.height);
     for (const Pixel& p : picture.pixels) {
-      const auto at = bitmap.rgba.begin() + (p.y * bitmap.width + p.x) * 4;
-      EXPECT_EQ((std::array<std::uint8_t, 4>{at[0], at[1], at[2], at[3]}), p.rgba)
+      EXPECT_EQ(bitmap.pixels[p.y * bitmap.width + p.x],
+                ui::PremultipliedPixel(p.rgba[0], p.rgba[1], p.rgba[2], p.rgba[3]))
           << p.x << "," << p.y;
     }
   }

@@ -25,7 +25,8 @@ class RecordingTray final : public ui::TrayEvents {
 class TrayTest : public win32_test::Win32Test {
  protected:
   TrayTest() {
-    ui::Bitmap icon{24, 24, std::vector<std::uint8_t>(24 * 24 * 4, 200)};
+    ui::Bitmap icon{
+        24, 24, std::vector<std::uint32_t>(24 * 24, ui::PremultipliedPixel(200, 200, 200, 200))};
     peer->SetIcon(icon);
     peer->SetHint("VesharaWEB网页游戏");
   }

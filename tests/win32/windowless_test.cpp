@@ -231,13 +231,14 @@ class Surface {
   return ::testing::AssertionSuccess();
 }
 
-TEST(DcCanvasTest, DrawsStraightAlphaScaledByNearestPixelWithinTheClipLeavingTheKeyOut) {
+TEST(DcCanvasTest, BlendsByAlphaScaledByNearestPixelWithinTheClipLeavingTheKeyOut) {
   constexpr COLORREF kGrey = RGB(100, 100, 100);
   // Opaque red, half-transparent green / keyed blue, fully transparent white.
-  const ui::Bitmap bitmap{2,
-                          2,
-                          {255, 0, 0, 255, 0, 255, 0, 128,  //
-                           0, 0, 255, 255, 255, 255, 255, 0}};
+  const ui::Bitmap bitmap{
+      2,
+      2,
+      {ui::PremultipliedPixel(255, 0, 0, 255), ui::PremultipliedPixel(0, 255, 0, 128),
+       ui::PremultipliedPixel(0, 0, 255, 255), ui::PremultipliedPixel(255, 255, 255, 0)}};
   Surface surface(6, 6, kGrey);
   ui::win32::DcCanvas canvas(surface.Dc());
   canvas.DrawBitmap(bitmap, {1, 1, 4, 4}, {0, 0, 4, 6}, ui::Color{0, 0, 255});
@@ -285,7 +286,7 @@ TEST_F(WindowlessTest, AFormPaintsItsColourThenItsPicturesAndRepaintsOneThatChan
   ui::Picture picture(form);
   picture.SetBounds(5, 6, 4, 4);
   picture.SetStretch(true);
-  picture.SetPicture({2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255}});
+  picture.SetPicture({2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF090909}});
   form.Show();
   const HWND window = WindowOf(form);
   UpdateWindow(window);
@@ -303,7 +304,7 @@ TEST_F(WindowlessTest, AFormPaintsItsColourThenItsPicturesAndRepaintsOneThatChan
   EXPECT_EQ(pixel(8, 9), RGB(9, 9, 9));
   EXPECT_EQ(pixel(9, 9), RGB(10, 20, 30));
 
-  picture.SetPicture({1, 1, {200, 100, 0, 255}});
+  picture.SetPicture({1, 1, {0xFFC86400}});
   RECT pending{};
   EXPECT_TRUE(GetUpdateRect(window, &pending, FALSE));
   EXPECT_EQ(pending.left, 5);

@@ -4,16 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ui::gtk {
 
 namespace {
 
-// Cairo wants premultiplied native-endian ARGB. Only the part of the picture in part is
-// converted.
-cairo_surface_t* ToSurface(const Bitmap& bitmap, const Rect& part,
-                           std::optional<Color> transparent) {
+// A copy of the part of a picture, with the pixels of the transparent colour left out.
+cairo_surface_t* KeyedCopy(const Bitmap& bitmap, const Rect& part, Color transparent) {
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, part.width, part.height);
   cairo_surface_flush(surface);
@@ -21,16 +18,11 @@ cairo_surface_t* ToSurface(const Bitmap& bitmap, const Rect& part,
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < part.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-    const std::uint8_t* p =
-        &bitmap.rgba[(static_cast<std::size_t>(part.top + y) * bitmap.width + part.left) * 4];
-    for (int x = 0; x < part.width; ++x, p += 4) {
-      std::uint32_t a = p[3];
-      if (transparent && p[0] == transparent->r && p[1] == transparent->g &&
-          p[2] == transparent->b) {
-        a = 0;
-      }
-      const auto premultiply = [a](std::uint8_t c) { return (c * a + 127) / 255; };
-      row[x] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+    const std::uint32_t* in =
+        &bitmap.pixels[static_cast<std::size_t>(part.top + y) * bitmap.width + part.left];
+    for (int x = 0; x < part.width; ++x) {
+      const StraightRgba p = StraightPixel(in[x]);
+      row[x] = Color{p.r, p.g, p.b} == transparent ? 0 : in[x];
     }
   }
   cairo_surface_mark_dirty(surface);
@@ -40,12 +32,12 @@ cairo_surface_t* ToSurface(const Bitmap& bitmap, const Rect& part,
 }  // namespace
 
 // Scaled without smoothing: a smoothed edge would leave half-transparent pixels, and those
-// blend with a window's key colour into a visible fringe. Only the pixels that can land inside
-// the clip are converted (a pixel more on each side for the rounding): a small repaint over a
-// large picture stays small.
+// blend with a window's key colour into a visible fringe. The picture's own pixels are drawn
+// from where they are; a keyed picture is copied without its key colour, only the part that
+// can land inside the clip (a pixel more on each side for the rounding).
 void CairoCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
                              std::optional<Color> transparentColor) {
-  if (bitmap.Empty() || dest.width <= 0 || dest.height <= 0) return;
+  if (!bitmap.Whole() || dest.width <= 0 || dest.height <= 0) return;
   cairo_save(cr_);
   cairo_rectangle(cr_, clip.left, clip.top, clip.width, clip.height);
   cairo_clip(cr_);
@@ -65,10 +57,17 @@ void CairoCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect&
   const int bottom = source(y2 - dest.top, scaleY, bitmap.height, 2);
   if (right > left && bottom > top) {
     const Rect part{left, top, right - left, bottom - top};
-    cairo_surface_t* surface = ToSurface(bitmap, part, transparentColor);
+    const Rect whole{0, 0, bitmap.width, bitmap.height};
+    const Rect& at = transparentColor ? part : whole;
+    // Cairo only reads the pixels, and the surface goes before the bitmap.
+    auto* own = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.pixels.data()));
+    cairo_surface_t* surface = transparentColor ? KeyedCopy(bitmap, part, *transparentColor)
+                                                : cairo_image_surface_create_for_data(
+                                                      own, CAIRO_FORMAT_ARGB32, bitmap.width,
+                                                      bitmap.height, bitmap.width * 4);
     cairo_translate(cr_, dest.left, dest.top);
     cairo_scale(cr_, 1 / scaleX, 1 / scaleY);
-    cairo_set_source_surface(cr_, surface, part.left, part.top);
+    cairo_set_source_surface(cr_, surface, at.left, at.top);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr_, part.left, part.top, part.width, part.height);
     cairo_fill(cr_);

@@ -3,7 +3,9 @@
 #include <glib/gstdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "ui/gtk/popup_menu.h"
 
@@ -115,10 +117,14 @@ void GtkTrayPeer::SetIcon(const Bitmap& icon) {
 void GtkTrayPeer::SaveIcon() {
   if (icon_.Empty()) return;
   const Bitmap icon = std::exchange(icon_, {});
-  if (g_mkdir_with_parents(iconFolder_.c_str(), 0700) != 0) return;
+  if (!icon.Whole() || g_mkdir_with_parents(iconFolder_.c_str(), 0700) != 0) return;
+  // Icon files hold straight alpha.
+  std::vector<StraightRgba> rgba(static_cast<std::size_t>(icon.width) * icon.height);
+  std::transform(icon.pixels.begin(), icon.pixels.begin() + std::ssize(rgba), rgba.begin(),
+                 StraightPixel);
   GdkPixbuf* pixbuf =
-      gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
-                               icon.height, icon.width * 4, nullptr, nullptr);
+      gdk_pixbuf_new_from_data(reinterpret_cast<const guchar*>(rgba.data()), GDK_COLORSPACE_RGB,
+                               TRUE, 8, icon.width, icon.height, icon.width * 4, nullptr, nullptr);
   const std::string name =
       "vesharaweb-tray-" + std::to_string(getpid()) + "-" + std::to_string(++iconSerial_);
   const std::string path = iconFolder_ + "/" + name + ".png";

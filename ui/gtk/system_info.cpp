@@ -6,7 +6,6 @@
 #include <net/if.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 namespace ui::gtk {
@@ -22,7 +21,7 @@ GdkPixbuf* LoadPixbuf(std::span<const std::uint8_t> data) {
   return pixbuf;
 }
 
-// Rows are copied straight from the decoder's buffer; pictures without alpha are opaque.
+// Rows are converted straight from the decoder's buffer; pictures without alpha are opaque.
 Bitmap DecodeImage(std::span<const std::uint8_t> data) {
   GdkPixbuf* pixbuf = LoadPixbuf(data);
   Bitmap bitmap;
@@ -33,20 +32,12 @@ Bitmap DecodeImage(std::span<const std::uint8_t> data) {
     bitmap.height = gdk_pixbuf_get_height(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    const auto rowBytes = static_cast<std::size_t>(bitmap.width) * 4;
-    bitmap.rgba.resize(rowBytes * bitmap.height);
+    bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+    std::uint32_t* out = bitmap.pixels.data();
     for (int y = 0; y < bitmap.height; ++y) {
       const guchar* in = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-      std::uint8_t* out = &bitmap.rgba[static_cast<std::size_t>(y) * rowBytes];
-      if (channels == 4) {
-        std::memcpy(out, in, rowBytes);
-        continue;
-      }
-      for (int x = 0; x < bitmap.width; ++x, in += 3, out += 4) {
-        out[0] = in[0];
-        out[1] = in[1];
-        out[2] = in[2];
-        out[3] = 0xFF;
+      for (int x = 0; x < bitmap.width; ++x, in += channels) {
+        *out++ = PremultipliedPixel(in[0], in[1], in[2], channels == 4 ? in[3] : 0xFF);
       }
     }
   }

@@ -10,26 +10,20 @@ namespace ui::win32 {
 
 namespace {
 
-std::uint8_t Premultiplied(std::uint8_t channel, std::uint8_t alpha) {
-  return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
-}
-
-// AlphaBlend wants premultiplied BGRA; the keyed colour becomes fully transparent.
+// AlphaBlend takes the bitmap's own pixels; the keyed colour becomes fully transparent.
 HBITMAP ToDibSection(const Bitmap& bitmap, std::optional<Color> transparentColor) {
-  std::uint8_t* out = nullptr;
-  HBITMAP section = CreateDib32(bitmap.width, bitmap.height, out);
+  std::uint8_t* bits = nullptr;
+  HBITMAP section = CreateDib32(bitmap.width, bitmap.height, bits);
   if (section == nullptr) return nullptr;
-  const std::uint8_t* in = bitmap.rgba.data();
   const std::size_t count = static_cast<std::size_t>(bitmap.width) * bitmap.height;
-  for (std::size_t i = 0; i < count; ++i, in += 4, out += 4) {
-    if (transparentColor && Color{in[0], in[1], in[2]} == *transparentColor) {
-      std::memset(out, 0, 4);
-      continue;
+  auto* out = reinterpret_cast<std::uint32_t*>(bits);
+  if (!transparentColor) {
+    std::memcpy(out, bitmap.pixels.data(), count * 4);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      const StraightRgba p = StraightPixel(bitmap.pixels[i]);
+      out[i] = Color{p.r, p.g, p.b} == *transparentColor ? 0 : bitmap.pixels[i];
     }
-    out[0] = Premultiplied(in[2], in[3]);
-    out[1] = Premultiplied(in[1], in[3]);
-    out[2] = Premultiplied(in[0], in[3]);
-    out[3] = in[3];
   }
   GdiFlush();
   return section;
@@ -39,10 +33,7 @@ HBITMAP ToDibSection(const Bitmap& bitmap, std::optional<Color> transparentColor
 
 void DcCanvas::DrawBitmap(const Bitmap& bitmap, const Rect& dest, const Rect& clip,
                           std::optional<Color> transparentColor) {
-  if (bitmap.Empty() || bitmap.rgba.size() < static_cast<std::size_t>(bitmap.width) *
-                                                 static_cast<std::size_t>(bitmap.height) * 4) {
-    return;
-  }
+  if (!bitmap.Whole()) return;
   HBITMAP section = ToDibSection(bitmap, transparentColor);
   if (section == nullptr) return;
   HDC source = CreateCompatibleDC(dc_);

@@ -18,23 +18,19 @@ constexpr int kIconSize = 24;
 // The picture scaled to the icon's size by nearest pixel, with its alpha as it is: icons take
 // straight alpha. The mask is unused beside 32-bit colour but must be there.
 HICON ToIcon(const Bitmap& bitmap) {
-  if (bitmap.Empty() ||
-      bitmap.rgba.size() < static_cast<std::size_t>(bitmap.width) * bitmap.height * 4) {
-    return nullptr;
-  }
+  if (!bitmap.Whole()) return nullptr;
   std::uint8_t* out = nullptr;
   HBITMAP colour = CreateDib32(kIconSize, kIconSize, out);
   if (colour == nullptr) return nullptr;
   for (int y = 0; y < kIconSize; ++y) {
     for (int x = 0; x < kIconSize; ++x, out += 4) {
-      const std::size_t from =
-          (static_cast<std::size_t>(y * bitmap.height / kIconSize) * bitmap.width +
-           static_cast<std::size_t>(x * bitmap.width / kIconSize)) *
-          4;
-      out[0] = bitmap.rgba[from + 2];
-      out[1] = bitmap.rgba[from + 1];
-      out[2] = bitmap.rgba[from];
-      out[3] = bitmap.rgba[from + 3];
+      const StraightRgba p = StraightPixel(
+          bitmap.pixels[static_cast<std::size_t>(y * bitmap.height / kIconSize) * bitmap.width +
+                        static_cast<std::size_t>(x * bitmap.width / kIconSize)]);
+      out[0] = p.b;
+      out[1] = p.g;
+      out[2] = p.r;
+      out[3] = p.a;
     }
   }
   HBITMAP mask = CreateBitmap(kIconSize, kIconSize, 1, 1, nullptr);

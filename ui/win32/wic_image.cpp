@@ -27,7 +27,7 @@ Bitmap DecodeWithWic(std::span<const std::uint8_t> data) {
                                               decoder.Put())) ||
       FAILED(decoder->GetFrame(0, frame.Put())) ||
       FAILED(factory->CreateFormatConverter(converter.Put())) ||
-      FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppRGBA,
+      FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA,
                                    WICBitmapDitherTypeNone, nullptr, 0.0,
                                    WICBitmapPaletteTypeCustom))) {
     return {};
@@ -40,9 +40,9 @@ Bitmap DecodeWithWic(std::span<const std::uint8_t> data) {
     return {};
   }
   Bitmap bitmap{static_cast<int>(width), static_cast<int>(height),
-                std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
-  if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(bitmap.rgba.size()),
-                                   bitmap.rgba.data()))) {
+                std::vector<std::uint32_t>(std::size_t{width} * height)};
+  if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(bitmap.pixels.size() * 4),
+                                   reinterpret_cast<BYTE*>(bitmap.pixels.data())))) {
     return {};
   }
   return bitmap;
