@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
+#include <vector>
 
 #include "assets/assets.h"
 #include "ui/gtk/system_info.h"
@@ -32,6 +34,12 @@ TEST(DecodeImage, AnythingElseGivesAnEmptyPicture) {
   const std::uint8_t garbage[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
   EXPECT_TRUE(ui::gtk::DecodeImage(garbage).Empty());
   EXPECT_TRUE(ui::gtk::DecodeImage({}).Empty());
+  // A picture cut short, and one whose header claims a size it does not have.
+  const std::span<const std::uint8_t> asset = Asset("login_background.png");
+  std::vector<std::uint8_t> png(asset.begin(), asset.end());
+  EXPECT_TRUE(ui::gtk::DecodeImage(std::span(png).first(png.size() / 2)).Empty());
+  png[16] = 0x7F;  // the width's high byte
+  EXPECT_TRUE(ui::gtk::DecodeImage(png).Empty());
 }
 
 // The same list the kernel shows in /sys/class/net, in interface-index order.

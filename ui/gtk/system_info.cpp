@@ -4,8 +4,10 @@
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
+#include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 namespace ui::gtk {
@@ -21,8 +23,44 @@ GdkPixbuf* LoadPixbuf(std::span<const std::uint8_t> data) {
   return pixbuf;
 }
 
-// Rows are converted straight from the decoder's buffer; pictures without alpha are opaque.
+namespace {
+
+// PNG is decoded by libpng straight into the bitmap (gdk-pixbuf would take a second buffer of
+// its own and its loader module): the login background is the largest picture at start-up.
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> data) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, data.data(), data.size()) == 0) return std::nullopt;
+  // Native-endian 0xAARRGGBB is BGRA byte order on the machines this runs on.
+  static_assert(std::endian::native == std::endian::little);
+  image.format = PNG_FORMAT_BGRA;
+  if (image.width == 0 || image.height == 0 || image.width > 0x4000 || image.height > 0x4000) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  Bitmap bitmap{static_cast<int>(image.width), static_cast<int>(image.height),
+                std::vector<std::uint32_t>(std::size_t{image.width} * image.height)};
+  if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr) == 0) {
+    return std::nullopt;
+  }
+  for (std::uint32_t& pixel : bitmap.pixels) {
+    if ((pixel >> 24) == 0xFF) continue;
+    const StraightRgba straight{
+        static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+        static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24)};
+    pixel = PremultipliedPixel(straight.r, straight.g, straight.b, straight.a);
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+// Other formats' rows are converted straight from the decoder's buffer; pictures without alpha
+// are opaque.
 Bitmap DecodeImage(std::span<const std::uint8_t> data) {
+  if (data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0) {
+    return DecodePng(data).value_or(Bitmap{});
+  }
   GdkPixbuf* pixbuf = LoadPixbuf(data);
   Bitmap bitmap;
   if (pixbuf == nullptr) return bitmap;
