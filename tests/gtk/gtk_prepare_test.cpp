@@ -23,17 +23,25 @@ class PanelForm : public ui::Form {
   int paints = 0;
 };
 
+// A hidden form with a panel along its top.
+class GtkPrepareTest : public testing::Test {
+ protected:
+  GtkPrepareTest() {
+    app.Initialize();
+    app.CreateForm(form);
+    form->Hide();
+    window = dynamic_cast<ui::gtk::GtkWidgetPeer&>(form->Peer()).Widget();
+  }
+
+  ui::gtk::GtkToolkit toolkit{{}};
+  ui::ApplicationObject app{toolkit};
+  PanelForm* form = nullptr;
+  GtkWidget* window = nullptr;
+};
+
 // A prepared form has its native window and has painted once off screen, still unmapped: the
 // first frame then finds fonts and pictures ready.
-TEST(GtkPrepareTest, PreparedFormIsRealisedAndPaintedButNotShown) {
-  ui::gtk::GtkToolkit toolkit({});
-  ui::ApplicationObject app(toolkit);
-  app.Initialize();
-  PanelForm* form = nullptr;
-  app.CreateForm(form);
-  form->Hide();
-  GtkWidget* window = dynamic_cast<ui::gtk::GtkWidgetPeer&>(form->Peer()).Widget();
-
+TEST_F(GtkPrepareTest, PreparedFormIsRealisedAndPaintedButNotShown) {
   form->Prepare();
   while (gtk_events_pending()) gtk_main_iteration();
 
@@ -43,17 +51,10 @@ TEST(GtkPrepareTest, PreparedFormIsRealisedAndPaintedButNotShown) {
 }
 
 // The window never shows the key colour: its outline is in force before its first frame.
-TEST(GtkPrepareTest, KeyedFormHasItsOutlineBeforeItsFirstFrame) {
-  ui::gtk::GtkToolkit toolkit({});
-  ui::ApplicationObject app(toolkit);
-  app.Initialize();
-  PanelForm* form = nullptr;
-  app.CreateForm(form);
-  form->Hide();
+TEST_F(GtkPrepareTest, KeyedFormHasItsOutlineBeforeItsFirstFrame) {
   constexpr ui::Color kKey{0x2A, 0x66, 0x87};
   form->SetColor(kKey);
   form->SetColorKey(kKey);
-  GtkWidget* window = dynamic_cast<ui::gtk::GtkWidgetPeer&>(form->Peer()).Widget();
   struct Shape {
     bool seen = false;
     int bounding = 0;
