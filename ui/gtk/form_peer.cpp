@@ -42,6 +42,7 @@ void GtkFormPeer::SetBounds(const Rect& bounds) {
 // colour and all, until its first frame has been drawn.
 void GtkFormPeer::SetVisible(bool visible) {
   if (visible && colorKey_ && !painted_ && !gtk_widget_get_visible(Widget())) PaintKeyedAhead();
+  if (!visible) firstFrame_.reset();
   GtkWidgetPeer::SetVisible(visible);
 }
 
