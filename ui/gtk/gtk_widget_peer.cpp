@@ -105,12 +105,20 @@ bool Covers(GtkWidget* widget, GtkWidget* ancestor, const GdkRectangle& area) {
   if (g_object_get_data(G_OBJECT(widget), kOpaqueKey) == nullptr) {
     return GTK_IS_CONTAINER(widget) && ChildCovers(widget, ancestor, area);
   }
-  int x = 0;
-  int y = 0;
-  if (!gtk_widget_translate_coordinates(widget, ancestor, 0, 0, &x, &y)) return false;
-  return area.x >= x && area.y >= y &&
-         area.x + area.width <= x + gtk_widget_get_allocated_width(widget) &&
-         area.y + area.height <= y + gtk_widget_get_allocated_height(widget);
+  // What shows of it: its own rectangle cut by each container it lies in.
+  GdkRectangle shown{};
+  for (GtkWidget* part = widget; part != ancestor; part = gtk_widget_get_parent(part)) {
+    GdkRectangle box{0, 0, gtk_widget_get_allocated_width(part),
+                     gtk_widget_get_allocated_height(part)};
+    if (!gtk_widget_translate_coordinates(part, ancestor, 0, 0, &box.x, &box.y)) return false;
+    if (part == widget) {
+      shown = box;
+    } else if (!gdk_rectangle_intersect(&shown, &box, &shown)) {
+      return false;
+    }
+  }
+  return area.x >= shown.x && area.y >= shown.y && area.x + area.width <= shown.x + shown.width &&
+         area.y + area.height <= shown.y + shown.height;
 }
 
 }  // namespace
