@@ -240,8 +240,7 @@ gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) 
     cairo_paint(cr);
     return FALSE;
   }
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
+  cairo_surface_t* surface = peer->OffscreenSurface(area.width, area.height);
   cairo_t* offscreen = cairo_create(surface);
   cairo_translate(offscreen, -area.x, -area.y);
   peer->PaintSurface(offscreen);
@@ -253,13 +252,19 @@ gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) 
   return FALSE;
 }
 
+// Pixels we can read, in memory the X server copies from directly when they are drawn to the
+// window (shared memory where it has it): no second copy of each paint on its way.
+cairo_surface_t* GtkFormPeer::OffscreenSurface(int width, int height) const {
+  return gdk_window_create_similar_image_surface(gtk_widget_get_window(Widget()),
+                                                 CAIRO_FORMAT_ARGB32, width, height, 1);
+}
+
 // Realising the window lays it out at its size; the paint is kept for the first frame.
 void GtkFormPeer::PaintKeyedAhead() {
   gtk_widget_realize(Widget());
   const GdkRectangle area{0, 0, gtk_widget_get_allocated_width(GTK_WIDGET(Container())),
                           gtk_widget_get_allocated_height(GTK_WIDGET(Container()))};
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
+  cairo_surface_t* surface = OffscreenSurface(area.width, area.height);
   cairo_t* cr = cairo_create(surface);
   PaintSurface(cr);
   cairo_destroy(cr);

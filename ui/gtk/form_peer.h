@@ -60,6 +60,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   static gboolean OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self);
   void UpdateShape(cairo_surface_t* surface, const GdkRectangle& area);
   void PaintKeyedAhead();
+  cairo_surface_t* OffscreenSurface(int width, int height) const;
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean OnPrepareDue(gpointer self);
