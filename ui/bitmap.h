@@ -52,6 +52,12 @@ constexpr StraightRgba StraightPixel(std::uint32_t pixel) {
           static_cast<std::uint8_t>(a)};
 }
 
+// The pixel, or none (fully transparent) where it is of the key colour.
+constexpr std::uint32_t WithoutKey(std::uint32_t pixel, Color key) {
+  const StraightRgba p = StraightPixel(pixel);
+  return Color{p.r, p.g, p.b} == key ? 0 : pixel;
+}
+
 // Something to paint on: a windowed control's client area while it paints.
 class Canvas {
  public:

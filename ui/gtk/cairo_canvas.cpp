@@ -20,10 +20,7 @@ cairo_surface_t* KeyedCopy(const Bitmap& bitmap, const Rect& part, Color transpa
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
     const std::uint32_t* in =
         &bitmap.pixels[static_cast<std::size_t>(part.top + y) * bitmap.width + part.left];
-    for (int x = 0; x < part.width; ++x) {
-      const StraightRgba p = StraightPixel(in[x]);
-      row[x] = Color{p.r, p.g, p.b} == transparent ? 0 : in[x];
-    }
+    for (int x = 0; x < part.width; ++x) row[x] = WithoutKey(in[x], transparent);
   }
   cairo_surface_mark_dirty(surface);
   return surface;

@@ -45,10 +45,9 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> data) {
   }
   for (std::uint32_t& pixel : bitmap.pixels) {
     if ((pixel >> 24) == 0xFF) continue;
-    const StraightRgba straight{
+    pixel = PremultipliedPixel(
         static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-        static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24)};
-    pixel = PremultipliedPixel(straight.r, straight.g, straight.b, straight.a);
+        static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24));
   }
   return bitmap;
 }

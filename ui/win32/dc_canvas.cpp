@@ -20,10 +20,8 @@ HBITMAP ToDibSection(const Bitmap& bitmap, std::optional<Color> transparentColor
   if (!transparentColor) {
     std::memcpy(out, bitmap.pixels.data(), count * 4);
   } else {
-    for (std::size_t i = 0; i < count; ++i) {
-      const StraightRgba p = StraightPixel(bitmap.pixels[i]);
-      out[i] = Color{p.r, p.g, p.b} == *transparentColor ? 0 : bitmap.pixels[i];
-    }
+    for (std::size_t i = 0; i < count; ++i)
+      out[i] = WithoutKey(bitmap.pixels[i], *transparentColor);
   }
   GdiFlush();
   return section;
