@@ -16,11 +16,18 @@ int Client::Run() {
     CreateWindows();
     application_.Run();
   } catch (const std::exception& error) {
-    application_.ShowException(error);
+    Fail(error);
   } catch (...) {
-    application_.ShowException(std::runtime_error(""));
+    Fail(std::runtime_error(""));
   }
   return 0;
+}
+
+// The error's dialog runs while what was built goes on (a login page loading): none of it may
+// act on windows that are missing, so the application is marked as being destroyed first.
+void Client::Fail(const std::exception& error) {
+  application_.Destroying();
+  application_.ShowException(error);
 }
 
 void Client::CreateWindows() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "settings/build_settings.h"
 #include "ui/application.h"
 
@@ -28,6 +30,8 @@ class Client {
   TForm2* Form2 = nullptr;
 
  private:
+  void Fail(const std::exception& error);
+
   ui::ApplicationObject& application_;
   const BuildSettings& build_;
 };

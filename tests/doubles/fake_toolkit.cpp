@@ -194,6 +194,7 @@ std::unique_ptr<ui::WidgetPeer> FakeToolkit::CreateWidget(ui::WidgetKind kind,
 
 std::unique_ptr<browser::BrowserPeer> FakeToolkit::CreateBrowser(ui::WidgetPeer& parent,
                                                                  browser::BrowserEvents& events) {
+  if (beforeCreateBrowser) beforeCreateBrowser();
   auto browser = std::make_unique<FakeBrowser>(*this, parent.Handle(), events);
   browsers.push_back(browser.get());
   return browser;

@@ -285,7 +285,10 @@ class FakeToolkit : public ui::Toolkit {
   std::unique_ptr<ui::UrlCache> OpenUrlCache() override {
     return std::make_unique<UrlCacheSession>(urlCache);
   }
-  void ShowErrorMessage(std::string_view text) override { errors.emplace_back(text); }
+  void ShowErrorMessage(std::string_view text) override {
+    errors.emplace_back(text);
+    if (whileShowingError) whileShowingError();
+  }
   ui::Rect WorkArea() override { return workArea; }
   ui::Rect ScreenRect() override { return screen; }
   bool IsChild(ui::WindowHandle parent, ui::WindowHandle child) override;
@@ -310,6 +313,9 @@ class FakeToolkit : public ui::Toolkit {
   // Runs inside RunMessageLoop, standing for what the user does while the loop runs.
   std::function<void(ui::ApplicationObject&)> whileRunning;
   std::function<void(ui::WidgetKind)> beforeCreateWidget;
+  std::function<void()> beforeCreateBrowser;
+  // Runs inside ShowErrorMessage: the error's dialog is modal, the rest of the process goes on.
+  std::function<void()> whileShowingError;
   // Runs inside RunModal, standing for what the user does in the modal form.
   std::function<void(ui::ApplicationObject&, ui::FormPeer&)> whileModal;
   FakeShell shell;

@@ -68,6 +68,29 @@ TEST_F(StartUpTest, AnyOtherFailureIsShownWithAnEmptyMessage) {
   EXPECT_EQ(toolkit.errors, std::vector<std::string>{""});
 }
 
+// The login window is up and its page goes on loading while the error of a later window is
+// shown: none of its handlers may reach the windows that are missing.
+TEST_F(StartUpTest, AFailureAfterTheLoginWindowIsShownWithNothingActingMeanwhile) {
+  int browsersBuilt = 0;
+  toolkit.beforeCreateBrowser = [&] {
+    if (++browsersBuilt == 2) throw std::runtime_error("no game browser");
+  };
+  toolkit.whileShowingError = [&] {
+    fake::FakeBrowser& login = *toolkit.browsers.at(0);
+    login.RaiseNavigateComplete("about:blank");
+    login.RaiseDocumentComplete("http://login14.vesharaweb.test/");
+    login.RaiseProcessGone();
+    EXPECT_FALSE(login.RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
+    ui::Message f5{.message = ui::kWmKeyDown, .wParam = ui::kVkF5, .lParam = 1};
+    EXPECT_FALSE(app.ProcessMessage(f5));
+  };
+  toolkit.whileRunning = [](ui::ApplicationObject&) { FAIL() << "the loop must not run"; };
+  EXPECT_EQ(client.Run(), 0);
+  EXPECT_EQ(toolkit.errors, std::vector<std::string>{"no game browser"});
+  EXPECT_EQ(client.Form2, nullptr);
+  EXPECT_EQ(toolkit.browsers.at(0)->Navigations().size(), 2U);
+}
+
 TEST_F(StartUpTest, ShortcutsAreSkippedWhenStartedFromTheDesktop) {
   toolkit.shell.moduleFileName = "/home/player/Desktop/vesharaweb";
   client.Run();
