@@ -6,10 +6,12 @@ pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 
 add_library(veshara_gtk STATIC
   ui/gtk/app_icon.cpp
+  ui/gtk/await_result.cpp
   ui/gtk/cairo_canvas.cpp
   ui/gtk/system_info.cpp
   ui/gtk/desktop_entry.cpp
   ui/gtk/edge_cursor.cpp
+  ui/gtk/click_pairing.cpp
   ui/gtk/event_delivery.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/form_peer.cpp

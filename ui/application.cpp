@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "ui/form.h"
 #include "ui/toolkit.h"
@@ -44,8 +45,23 @@ void ApplicationObject::Minimize() {
   if (Form* main = MainForm()) main->Minimize();
 }
 
+void ApplicationObject::EndBusy() {
+  if (--busy_ > 0 || heldInput_.empty()) return;
+  toolkit_.Post([this] {
+    // One that starts busy work of its own holds the rest back again.
+    for (auto& action : std::exchange(heldInput_, {})) WhenInputAllowed(std::move(action));
+  });
+}
+
+void ApplicationObject::WhenInputAllowed(std::function<void()> action) {
+  if (InputBlocked()) {
+    heldInput_.push_back(std::move(action));
+  } else {
+    HandleEvent(action);
+  }
+}
+
 bool ApplicationObject::ProcessMessage(Message& msg) {
-  if (InputBlocked()) return true;
   bool handled = false;
   if (OnMessage && !destroying_) {
     HandleEvent([&] { OnMessage(msg, handled); });

@@ -52,11 +52,14 @@ class ApplicationObject {
   MessageEvent OnMessage;
 
   // Work that keeps the user-interface thread busy while the backend's loop still runs (the
-  // GTK URL cache waits for WebKit) holds input off, as a blocked thread would: queued
-  // messages, menu choices, tray clicks and close requests are dropped meanwhile.
+  // GTK URL cache waits for WebKit) holds input back, as a blocked thread would: queued
+  // messages, menu choices, tray clicks and close requests made meanwhile act after it, in
+  // their order, from the message loop.
   void BeginBusy() { ++busy_; }
-  void EndBusy() { --busy_; }
+  void EndBusy();
   bool InputBlocked() const { return busy_ > 0; }
+  // Runs the input's action now, or after the busy work while input is held back.
+  void WhenInputAllowed(std::function<void()> action);
 
   Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
   Toolkit& GetToolkit() const { return toolkit_; }
@@ -75,6 +78,7 @@ class ApplicationObject {
   bool terminated_ = false;
   bool destroying_ = false;
   int busy_ = 0;
+  std::vector<std::function<void()>> heldInput_;
 };
 
 }  // namespace ui

@@ -80,7 +80,7 @@ void Form::WndProc(WindowMessage& message) {
 void Form::PeerResized(int /*clientWidth*/, int /*clientHeight*/) { Resized(); }
 
 void Form::PeerCloseRequested() {
-  if (!Application().InputBlocked()) CloseRequested();
+  Application().WhenInputAllowed([this] { CloseRequested(); });
 }
 
 }  // namespace ui

@@ -21,9 +21,7 @@ void PopupMenu::Popup(int x, int y) {
 }
 
 void PopupMenu::Choose(std::size_t index) {
-  if (index < items_.size() && !application_.InputBlocked()) {
-    application_.HandleEvent(items_[index]->OnClick);
-  }
+  if (index < items_.size()) application_.WhenInputAllowed(items_[index]->OnClick);
 }
 
 }  // namespace ui

@@ -19,9 +19,7 @@ void TrayIcon::SetVisible(bool visible) {
   peer_->SetVisible(visible);
 }
 
-void TrayIcon::TrayClicked() {
-  if (!application_.InputBlocked()) application_.HandleEvent(OnClick);
-}
+void TrayIcon::TrayClicked() { application_.WhenInputAllowed(OnClick); }
 
 void TrayIcon::TrayMenuChosen(std::size_t index) { menu_.Choose(index); }
 

@@ -278,6 +278,11 @@ class FakeToolkit : public ui::Toolkit {
     exitCodes.push_back(code);
     pendingTeardown = std::move(teardown);
   }
+  void Post(std::function<void()> task) override { posted.push_back(std::move(task)); }
+  // What the message loop does next: the tasks posted so far, in order.
+  void RunPosted() {
+    for (auto& task : std::exchange(posted, {})) task();
+  }
   void FinishExit() {
     if (auto teardown = std::exchange(pendingTeardown, nullptr)) teardown();
   }
@@ -328,6 +333,7 @@ class FakeToolkit : public ui::Toolkit {
   std::vector<Question> questions;
   std::vector<int> exitCodes;
   std::function<void()> pendingTeardown;
+  std::vector<std::function<void()>> posted;
   std::vector<ui::FormPeer*> modalRuns;
 
   int initialized = 0;

@@ -143,9 +143,13 @@ void CheckOverEdge(FuzzedDataProvider& in, const ui::Message& m) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   std::set<guint16> keysDown;
+  ui::gtk::ClickPairing pairing(400, 5);
+  // The buttons whose last press was a double click: the next press of one is plain.
+  std::set<std::uint32_t> lastDouble;
   for (std::size_t n = 0; n < kMaxEvents && in.remaining_bytes() > 0; ++n) {
     const GdkEvent event = MakeEvent(in);
-    const auto m = ui::gtk::TranslateEvent(event, keysDown);
+    const auto press = pairing.Pair(event);
+    const auto m = ui::gtk::TranslateEvent(event, keysDown, press);
     switch (event.type) {
       case GDK_KEY_PRESS:
       case GDK_KEY_RELEASE: {
@@ -164,8 +168,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case GDK_BUTTON_RELEASE: {
         // Which buttons the client hears is the unit tests' business; each one it hears
         // gives a button message with the pointer's place.
+        FUZZ_CHECK((event.type == GDK_BUTTON_PRESS) ==
+                   (press && press != ui::gtk::PressKind::kRepeat));
         if (!m) break;
         const GdkEventButton& b = event.button;
+        if (event.type != GDK_BUTTON_RELEASE) {
+          const bool isDouble = press == ui::gtk::PressKind::kDoubleClick;
+          const std::uint32_t down = isDouble ? m->message - 2 : m->message;
+          FUZZ_CHECK(!(isDouble && lastDouble.contains(down)));
+          if (isDouble) {
+            lastDouble.insert(down);
+          } else {
+            lastDouble.erase(down);
+          }
+        }
         FUZZ_CHECK(m->message > ui::kWmMouseMove && m->message <= ui::kWmXButtonDblClk);
         FUZZ_CHECK(m->time == b.time);
         CheckPointer(*m, b.x, b.y, b.x_root, b.y_root);

@@ -3,11 +3,15 @@
 #include <gdk/gdkkeysyms.h>
 
 #include <limits>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "ui/gtk/event_translation.h"
 
 namespace {
 
+using ui::gtk::PressKind;
 using ui::gtk::TranslateEvent;
 using ui::gtk::VirtualKeyFromKeyval;
 
@@ -40,18 +44,18 @@ GdkEvent KeyEvent(GdkEventType type, guint keyval, guint16 keycode, guint state 
 TEST(EventTranslation, KeyMessagesCarryRepeatAndTransitionBits) {
   std::set<guint16> held;
   GdkEvent press = KeyEvent(GDK_KEY_PRESS, GDK_KEY_n, 57, GDK_CONTROL_MASK);
-  auto first = TranslateEvent(press, held);
+  auto first = TranslateEvent(press, held, std::nullopt);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->message, ui::kWmKeyDown);
   EXPECT_EQ(first->wParam, 'N');
   EXPECT_EQ(first->lParam & (ui::kKeyPreviousStateBit | ui::kKeyTransitionBit), 0);
 
-  auto repeat = TranslateEvent(press, held);
+  auto repeat = TranslateEvent(press, held, std::nullopt);
   EXPECT_NE(repeat->lParam & ui::kKeyPreviousStateBit, 0);
   EXPECT_EQ(repeat->lParam & ui::kKeyTransitionBit, 0);
 
   GdkEvent release = KeyEvent(GDK_KEY_RELEASE, GDK_KEY_n, 57);
-  auto up = TranslateEvent(release, held);
+  auto up = TranslateEvent(release, held, std::nullopt);
   EXPECT_EQ(up->message, ui::kWmKeyUp);
   EXPECT_NE(up->lParam & ui::kKeyTransitionBit, 0);
   EXPECT_TRUE(held.empty());
@@ -86,7 +90,7 @@ TEST(EventTranslation, AltMakesSystemKeysExceptWithCtrl) {
   for (const auto& c : cases) {
     std::set<guint16> held;
     GdkEvent event = KeyEvent(c.type, c.keyval, 40, c.state);
-    EXPECT_EQ(TranslateEvent(event, held)->message, c.message)
+    EXPECT_EQ(TranslateEvent(event, held, std::nullopt)->message, c.message)
         << gdk_keyval_name(c.keyval) << " state " << c.state << " type " << c.type;
   }
 }
@@ -103,42 +107,37 @@ GdkEvent ButtonEvent(GdkEventType type, guint button, double x, double y, double
   return event;
 }
 
-// Every press of every button the system knows is a message the filters see: the first,
-// second (the double click) and third of a series; GDK reports the later ones twice, as a
-// plain press and as a double or triple press. The fourth and fifth buttons are the X buttons,
-// told apart by wParam's high word.
+// Every press of every button the system knows is a message the filters see, as its pairing
+// makes it: a plain press or a double click; GDK's repeats of a press have none. The fourth
+// and fifth buttons are the X buttons, told apart by wParam's high word.
 TEST(EventTranslation, EveryPressOfEveryButtonBecomesAButtonMessage) {
   constexpr std::uintptr_t kX1 = std::uintptr_t{1} << 16;
   constexpr std::uintptr_t kX2 = std::uintptr_t{2} << 16;
   const struct {
     GdkEventType type;
+    std::optional<PressKind> press;
     guint button;
     std::uint32_t message;
     std::uintptr_t wParam;
-  } cases[] = {{GDK_BUTTON_PRESS, 1, ui::kWmLButtonDown, 0},
-               {GDK_2BUTTON_PRESS, 1, ui::kWmLButtonDblClk, 0},
-               {GDK_3BUTTON_PRESS, 1, ui::kWmLButtonDown, 0},
-               {GDK_BUTTON_RELEASE, 1, ui::kWmLButtonUp, 0},
-               {GDK_BUTTON_PRESS, 2, ui::kWmMButtonDown, 0},
-               {GDK_2BUTTON_PRESS, 2, ui::kWmMButtonDblClk, 0},
-               {GDK_3BUTTON_PRESS, 2, ui::kWmMButtonDown, 0},
-               {GDK_BUTTON_RELEASE, 2, ui::kWmMButtonUp, 0},
-               {GDK_BUTTON_PRESS, 3, ui::kWmRButtonDown, 0},
-               {GDK_2BUTTON_PRESS, 3, ui::kWmRButtonDblClk, 0},
-               {GDK_3BUTTON_PRESS, 3, ui::kWmRButtonDown, 0},
-               {GDK_BUTTON_RELEASE, 3, ui::kWmRButtonUp, 0},
-               {GDK_BUTTON_PRESS, 8, ui::kWmXButtonDown, kX1},
-               {GDK_2BUTTON_PRESS, 8, ui::kWmXButtonDblClk, kX1},
-               {GDK_3BUTTON_PRESS, 8, ui::kWmXButtonDown, kX1},
-               {GDK_BUTTON_RELEASE, 8, ui::kWmXButtonUp, kX1},
-               {GDK_BUTTON_PRESS, 9, ui::kWmXButtonDown, kX2},
-               {GDK_2BUTTON_PRESS, 9, ui::kWmXButtonDblClk, kX2},
-               {GDK_3BUTTON_PRESS, 9, ui::kWmXButtonDown, kX2},
-               {GDK_BUTTON_RELEASE, 9, ui::kWmXButtonUp, kX2}};
+  } cases[] = {{GDK_BUTTON_PRESS, PressKind::kDown, 1, ui::kWmLButtonDown, 0},
+               {GDK_BUTTON_PRESS, PressKind::kDoubleClick, 1, ui::kWmLButtonDblClk, 0},
+               {GDK_BUTTON_RELEASE, std::nullopt, 1, ui::kWmLButtonUp, 0},
+               {GDK_BUTTON_PRESS, PressKind::kDown, 2, ui::kWmMButtonDown, 0},
+               {GDK_BUTTON_PRESS, PressKind::kDoubleClick, 2, ui::kWmMButtonDblClk, 0},
+               {GDK_BUTTON_RELEASE, std::nullopt, 2, ui::kWmMButtonUp, 0},
+               {GDK_BUTTON_PRESS, PressKind::kDown, 3, ui::kWmRButtonDown, 0},
+               {GDK_BUTTON_PRESS, PressKind::kDoubleClick, 3, ui::kWmRButtonDblClk, 0},
+               {GDK_BUTTON_RELEASE, std::nullopt, 3, ui::kWmRButtonUp, 0},
+               {GDK_BUTTON_PRESS, PressKind::kDown, 8, ui::kWmXButtonDown, kX1},
+               {GDK_BUTTON_PRESS, PressKind::kDoubleClick, 8, ui::kWmXButtonDblClk, kX1},
+               {GDK_BUTTON_RELEASE, std::nullopt, 8, ui::kWmXButtonUp, kX1},
+               {GDK_BUTTON_PRESS, PressKind::kDown, 9, ui::kWmXButtonDown, kX2},
+               {GDK_BUTTON_PRESS, PressKind::kDoubleClick, 9, ui::kWmXButtonDblClk, kX2},
+               {GDK_BUTTON_RELEASE, std::nullopt, 9, ui::kWmXButtonUp, kX2}};
   for (const auto& c : cases) {
     std::set<guint16> held;
     GdkEvent event = ButtonEvent(c.type, c.button, -5, 7, 100, 200);
-    auto m = TranslateEvent(event, held);
+    auto m = TranslateEvent(event, held, c.press);
     ASSERT_TRUE(m) << "button " << c.button << " type " << c.type;
     EXPECT_EQ(m->message, c.message) << "button " << c.button << " type " << c.type;
     EXPECT_EQ(m->wParam, c.wParam) << "button " << c.button;
@@ -150,8 +149,69 @@ TEST(EventTranslation, EveryPressOfEveryButtonBecomesAButtonMessage) {
   std::set<guint16> held;
   GdkEvent scroll{};
   scroll.type = GDK_SCROLL;
-  EXPECT_FALSE(TranslateEvent(scroll, held));
-  EXPECT_FALSE(TranslateEvent(ButtonEvent(GDK_BUTTON_PRESS, 10, 0, 0, 0, 0), held));
+  EXPECT_FALSE(TranslateEvent(scroll, held, std::nullopt));
+  EXPECT_FALSE(
+      TranslateEvent(ButtonEvent(GDK_BUTTON_PRESS, 10, 0, 0, 0, 0), held, PressKind::kDown));
+  EXPECT_FALSE(
+      TranslateEvent(ButtonEvent(GDK_2BUTTON_PRESS, 1, 0, 0, 0, 0), held, PressKind::kRepeat));
+}
+
+// Presses pair two by two as the system pairs them, whatever GDK counts: two quick double
+// clicks are two double clicks. Each row is a series of presses as GDK reports them (the
+// plain press, then its double or triple press where GDK sees one), with their times, places
+// and buttons, and the messages the presses give.
+TEST(EventTranslation, PressesPairTwoByTwo) {
+  struct Press {
+    GdkEventType type;
+    guint32 time;
+    double x = 100;
+    guint button = 1;
+  };
+  constexpr auto P = GDK_BUTTON_PRESS;
+  constexpr auto P2 = GDK_2BUTTON_PRESS;
+  constexpr auto P3 = GDK_3BUTTON_PRESS;
+  constexpr std::uint32_t kDown = ui::kWmLButtonDown;
+  constexpr std::uint32_t kDbl = ui::kWmLButtonDblClk;
+  const struct {
+    const char* name;
+    std::vector<Press> presses;
+    std::vector<std::uint32_t> messages;
+  } cases[] = {
+      {"a double click", {{P, 0}, {P, 100}, {P2, 100}}, {kDown, kDbl}},
+      {"two quick double clicks",
+       {{P, 0}, {P, 100}, {P2, 100}, {P, 200}, {P3, 200}, {P, 300}},
+       {kDown, kDbl, kDown, kDbl}},
+      {"three quick double clicks",
+       {{P, 0},
+        {P, 100},
+        {P2, 100},
+        {P, 200},
+        {P3, 200},
+        {P, 300},
+        {P, 400},
+        {P2, 400},
+        {P, 500},
+        {P3, 500}},
+       {kDown, kDbl, kDown, kDbl, kDown, kDbl}},
+      {"too slow", {{P, 0}, {P, 401}}, {kDown, kDown}},
+      {"just in time", {{P, 0}, {P, 400}}, {kDown, kDbl}},
+      {"too far", {{P, 0}, {P, 100, 106}}, {kDown, kDown}},
+      {"another button", {{P, 0}, {P, 100, 100, 3}}, {kDown, ui::kWmRButtonDown}},
+      {"slow after a double click",
+       {{P, 0}, {P, 100}, {P, 1000}, {P, 1100}},
+       {kDown, kDbl, kDown, kDbl}},
+  };
+  for (const auto& c : cases) {
+    ui::gtk::ClickPairing pairing(400, 5);
+    std::set<guint16> held;
+    std::vector<std::uint32_t> messages;
+    for (const Press& p : c.presses) {
+      GdkEvent event = ButtonEvent(p.type, p.button, p.x, 50, p.x, 50);
+      event.button.time = p.time;
+      if (auto m = TranslateEvent(event, held, pairing.Pair(event))) messages.push_back(m->message);
+    }
+    EXPECT_EQ(messages, c.messages) << c.name;
+  }
 }
 
 // Coordinates beyond what the message's fields hold stop at their limits, as the system's
@@ -184,7 +244,7 @@ TEST(EventTranslation, CoordinatesOutOfRangeSaturate) {
     motion.motion.x = motion.motion.x_root = c.value;
     motion.motion.y = motion.motion.y_root = -c.value;
     for (const GdkEvent& event : {press, motion}) {
-      auto m = TranslateEvent(event, held);
+      auto m = TranslateEvent(event, held, PressKind::kDown);
       ASSERT_TRUE(m);
       EXPECT_EQ(ui::PointFromLParam(m->lParam), c.packed) << c.value;
       EXPECT_EQ(m->pt, c.point) << c.value;

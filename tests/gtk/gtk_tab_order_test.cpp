@@ -29,19 +29,18 @@ void GiveKeyboardFocus(GtkWidget* window) {
   gdk_event_free(event);
 }
 
-// Tab, or Shift+Tab, as the keyboard sends it to the window.
-void PressTab(GtkWidget* window, bool shift) {
+// A key as the keyboard sends it to the window.
+void PressKey(GtkWidget* window, guint keyval, guint state = 0) {
   GdkDisplay* display = gtk_widget_get_display(window);
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
-  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), GDK_KEY_Tab, &keys,
-                                    &count);
+  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
   ASSERT_GT(count, 0);
   GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
   event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
   event->key.time = GDK_CURRENT_TIME;
-  event->key.state = shift ? GDK_SHIFT_MASK : 0;
-  event->key.keyval = shift ? GDK_KEY_ISO_Left_Tab : GDK_KEY_Tab;
+  event->key.state = state;
+  event->key.keyval = keyval;
   event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
   g_free(keys);
   gdk_event_set_device(event, Keyboard(window));
@@ -49,18 +48,35 @@ void PressTab(GtkWidget* window, bool shift) {
   gdk_event_free(event);
 }
 
+// Tab, or Shift+Tab.
+void PressTab(GtkWidget* window, bool shift) {
+  if (shift) {
+    PressKey(window, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);
+  } else {
+    PressKey(window, GDK_KEY_Tab);
+  }
+}
+
 // The cache cleaner on the GTK backend opens on the Flash box, and GTK's focus chain takes Tab
 // and Shift+Tab through the boxes right to left, the button and the list (not by where they
 // lie on the screen).
-TEST(GtkTabOrderTest, TabAndShiftTabGoThroughTheCacheCleanerInItsTabOrder) {
-  ui::gtk::GtkToolkit toolkit({});
-  ui::ApplicationObject app(toolkit);
-  app.Initialize();
+class GtkCacheCleanerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.Initialize();
+    app.CreateForm(dialog);
+    dialog->Show();
+    window = WidgetOf(*dialog);
+    GiveKeyboardFocus(window);
+  }
+
+  ui::gtk::GtkToolkit toolkit{{}};
+  ui::ApplicationObject app{toolkit};
   TForm3* dialog = nullptr;
-  app.CreateForm(dialog);
-  dialog->Show();
-  GtkWidget* window = WidgetOf(*dialog);
-  GiveKeyboardFocus(window);
+  GtkWidget* window = nullptr;
+};
+
+TEST_F(GtkCacheCleanerTest, TabAndShiftTabGoThroughTheCacheCleanerInItsTabOrder) {
   const std::vector<const ui::Control*> controls = {&dialog->CheckBox2, &dialog->CheckBox1,
                                                     &dialog->Button1, &dialog->ListBox1};
   const auto focused = [&]() -> const ui::Control* {
@@ -82,6 +98,22 @@ TEST(GtkTabOrderTest, TabAndShiftTabGoThroughTheCacheCleanerInItsTabOrder) {
   EXPECT_EQ(seen,
             (std::vector<const ui::Control*>{controls[0], controls[1], controls[2], controls[3],
                                              controls[2], controls[1], controls[0]}));
+}
+
+// A key typed into the report list opens no search box of its own, as the system's list box
+// has none: GTK's would stay painted over the game page behind the dialog.
+TEST_F(GtkCacheCleanerTest, TypingInTheReportListOpensNoSearchBox) {
+  for (int i = 0; i < 3; ++i) PressTab(window, false);
+  PressKey(window, GDK_KEY_a);
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  int shown = 0;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    if (item->data != window && gtk_widget_get_visible(GTK_WIDGET(item->data))) ++shown;
+  }
+  g_list_free(windows);
+  EXPECT_EQ(shown, 0);
 }
 
 }  // namespace

@@ -95,34 +95,33 @@ TEST_F(CacheDialogTest, NoBoxChangesNothingButTheCursor) {
   EXPECT_THAT(dialog().busyCursor, ElementsAre(true, false));
 }
 
-// Input that arrives while the sweep waits for the browser engine is dropped: nothing runs
-// inside the sweep, and its report is written once.
-TEST_F(CacheDialogTest, NoInputActsWhileTheSweepRuns) {
+// Input made while the sweep waits for the browser engine acts once, in its order, after the
+// sweep has returned to the loop, as after a blocked thread: nothing runs inside the sweep.
+TEST_F(CacheDialogTest, InputMadeDuringTheSweepActsOnceAfterIt) {
   ASSERT_TRUE(login->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
   game->calls.clear();
   Form3->CheckBox1.SetChecked(true);
-  int dropped = 0;
+  Form2->TrayIcon1.SetVisible(true);
   toolkit.urlCache.whileDeleting = [&] {
-    for (std::uint32_t message : {ui::kWmKeyDown, ui::kWmLButtonDown}) {
-      ui::Message m{.hwnd = Form3->Button1.Handle(), .message = message, .wParam = ui::kVkF5};
-      dropped += app.ProcessMessage(m) ? 1 : 0;
-    }
-    Form2->TrayIcon1.SetVisible(true);
-    toolkit.trays.at(0)->Click();
-    toolkit.trays.at(0)->Choose(0);  // "退出"
+    // A key reaches the filter as the backend hands it on.
+    ui::Message f5{.hwnd = game->PageWindow(), .message = ui::kWmKeyDown, .wParam = ui::kVkF5};
+    app.WhenInputAllowed([&, f5]() mutable { app.ProcessMessage(f5); });
     dialog().RequestClose();
+    toolkit.trays.at(0)->Choose(0);  // "退出"
   };
   Form3->Show();
   Press();
-  EXPECT_EQ(dropped, 2);
   EXPECT_THAT(Report(), ElementsAre("浏览器缓存清理成功！", "Flash缓存清理成功！"));
   EXPECT_THAT(game->calls, IsEmpty());
-  EXPECT_THAT(toolkit.exitCodes, IsEmpty());
   EXPECT_TRUE(Form3->Visible());
-  EXPECT_TRUE(toolkit.trays.at(0)->visible) << "the tray's click brought nothing back";
-  // Afterwards input acts again.
-  dialog().RequestClose();
+  EXPECT_THAT(toolkit.exitCodes, IsEmpty());
+
+  toolkit.RunPosted();
+  EXPECT_THAT(game->Navigations(), ElementsAre("http://s1.game.test/?client=pc"));
   EXPECT_FALSE(Form3->Visible());
+  EXPECT_THAT(toolkit.exitCodes, ElementsAre(0));
+  toolkit.RunPosted();
+  EXPECT_THAT(game->Navigations(), ElementsAre("http://s1.game.test/?client=pc"));
 }
 
 TEST_F(CacheDialogTest, ASweepCutShortIsReportedAsAFailure) {

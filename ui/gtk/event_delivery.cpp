@@ -6,7 +6,8 @@ namespace ui::gtk {
 
 EventDelivery* EventDelivery::current_ = nullptr;
 
-EventDelivery::EventDelivery(GdkEvent* event) : event_(event), previous_(current_) {
+EventDelivery::EventDelivery(GdkEvent* event, std::optional<PressKind> press)
+    : event_(event), press_(press), previous_(current_) {
   current_ = this;
 }
 
@@ -17,6 +18,10 @@ void EventDelivery::Deliver() {
   // Marked first: GTK may run a nested loop that asks again for this same event.
   delivered_ = true;
   gtk_main_do_event(event_);
+}
+
+std::optional<PressKind> EventDelivery::CurrentPress() {
+  return current_ != nullptr ? current_->press_ : std::nullopt;
 }
 
 bool EventDelivery::DeliverCurrent() {

@@ -2,6 +2,10 @@
 
 #include <gdk/gdk.h>
 
+#include <optional>
+
+#include "ui/gtk/click_pairing.h"
+
 namespace ui::gtk {
 
 // The input event the toolkit is dispatching, delivered to GTK at most once: a browser that
@@ -9,7 +13,7 @@ namespace ui::gtk {
 // dispatch after the filter then leaves it alone. Nested loops stack their events.
 class EventDelivery {
  public:
-  explicit EventDelivery(GdkEvent* event);
+  EventDelivery(GdkEvent* event, std::optional<PressKind> press);
   ~EventDelivery();
   EventDelivery(const EventDelivery&) = delete;
   EventDelivery& operator=(const EventDelivery&) = delete;
@@ -18,9 +22,13 @@ class EventDelivery {
   void Deliver();
   // Deliver on the event being dispatched now; false when there is none.
   static bool DeliverCurrent();
+  // How the button press being dispatched now pairs with the one before; nothing when no press
+  // is being dispatched.
+  static std::optional<PressKind> CurrentPress();
 
  private:
   GdkEvent* event_;
+  std::optional<PressKind> press_;
   bool delivered_ = false;
   EventDelivery* previous_;
   // Process-wide: GTK dispatches one event at a time, on its one thread.

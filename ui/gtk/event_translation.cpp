@@ -98,29 +98,28 @@ std::optional<Button> ButtonOf(guint button) {
   }
 }
 
-// The system knows no triple click: the third press of a series is a plain one. GDK reports
-// the second and third presses twice, as a plain press and as the double or triple press.
-std::optional<Message> ButtonMessage(const GdkEventButton& event) {
+// A press is what its pairing says it is; GDK's repeats of a press have no message.
+std::optional<Message> ButtonMessage(const GdkEventButton& event, std::optional<PressKind> press) {
   const auto button = ButtonOf(event.button);
   if (!button) return std::nullopt;
   Message m{.wParam = button->wParam,
             .lParam = PointLParam(event.x, event.y),
             .pt = ScreenPoint(event.x_root, event.y_root)};
-  switch (event.type) {
-    case GDK_BUTTON_PRESS:
-    case GDK_3BUTTON_PRESS:
+  if (event.type == GDK_BUTTON_RELEASE) {
+    m.message = button->up;
+    return m;
+  }
+  switch (press.value_or(PressKind::kRepeat)) {
+    case PressKind::kDown:
       m.message = button->down;
-      break;
-    case GDK_2BUTTON_PRESS:
+      return m;
+    case PressKind::kDoubleClick:
       m.message = button->doubleClick;
-      break;
-    case GDK_BUTTON_RELEASE:
-      m.message = button->up;
-      break;
-    default:
+      return m;
+    case PressKind::kRepeat:
       return std::nullopt;
   }
-  return m;
+  return std::nullopt;
 }
 
 // As the system decides: Alt makes a system key unless Ctrl is held too, and F10 is one by
@@ -165,7 +164,8 @@ std::intptr_t PointLParam(double x, double y) {
 
 Point ScreenPoint(double x, double y) { return {SaturatedInt(x), SaturatedInt(y)}; }
 
-std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& keysDown) {
+std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& keysDown,
+                                      std::optional<PressKind> press) {
   std::optional<Message> m;
   switch (event.type) {
     case GDK_KEY_PRESS:
@@ -176,7 +176,7 @@ std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& 
     case GDK_2BUTTON_PRESS:
     case GDK_3BUTTON_PRESS:
     case GDK_BUTTON_RELEASE:
-      m = ButtonMessage(event.button);
+      m = ButtonMessage(event.button, press);
       if (!m) return std::nullopt;
       break;
     case GDK_MOTION_NOTIFY:

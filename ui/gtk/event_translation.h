@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "ui/gtk/click_pairing.h"
 #include "ui/message.h"
 
 namespace ui::gtk {
@@ -19,8 +20,9 @@ std::intptr_t PointLParam(double x, double y);
 Point ScreenPoint(double x, double y);
 
 // The queued message a GDK input event stands for, if any. keysDown tracks held keys so that
-// auto-repeat sets the previous-state bit.
-std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& keysDown);
+// auto-repeat sets the previous-state bit; press is a button press's pairing.
+std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& keysDown,
+                                      std::optional<PressKind> press);
 
 // What a pointer message over a form's edge is: the non-client message the form itself gets,
 // with the edge's hit-test code in wParam's low word and the screen point in lParam.

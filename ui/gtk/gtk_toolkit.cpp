@@ -95,6 +95,11 @@ void GtkToolkit::Initialize() {
   }
   gdk_set_program_class(kWindowClass);
   SetDefaultWindowIcon(icon_);
+  gint doubleClickTime = 0;
+  gint doubleClickDistance = 0;
+  g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickTime,
+               "gtk-double-click-distance", &doubleClickDistance, nullptr);
+  clicks_ = ClickPairing(static_cast<guint32>(doubleClickTime), doubleClickDistance);
 }
 
 std::unique_ptr<FormPeer> GtkToolkit::CreateForm(PeerEvents& events) {
@@ -147,11 +152,12 @@ std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& pare
 // non-client messages, and never reach the control under them.
 void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
   auto* toolkit = static_cast<GtkToolkit*>(self);
+  if (toolkit->HoldInput(*event)) return;
   GtkFormPeer::FollowPointer(*event);
-  EventDelivery delivery(event);
+  EventDelivery delivery(event, toolkit->clicks_.Pair(*event));
   const auto edge = GtkFormPeer::EdgeUnder(*event);
   if (toolkit->application_ != nullptr && toolkit->systemDialogs_ == 0) {
-    if (auto message = TranslateEvent(*event, toolkit->keysDown_)) {
+    if (auto message = TranslateEvent(*event, toolkit->keysDown_, EventDelivery::CurrentPress())) {
       if (IsKeyEvent(*event)) message->hwnd = KeyTarget(*event);
       if (edge) *message = NonClientMessage(*message, edge->form->Handle(), edge->code);
       GdkModifierType state{};
@@ -166,6 +172,28 @@ void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
   }
   if (event->type == GDK_MOTION_NOTIFY) GtkFormPeer::LeaveEdges();
   delivery.Deliver();
+}
+
+// While the application is busy, input waits as it would in a blocked thread's queue: the
+// event is dispatched afterwards, in its order.
+bool GtkToolkit::HoldInput(const GdkEvent& event) {
+  if (application_ == nullptr || !application_->InputBlocked()) return false;
+  switch (event.type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_MOTION_NOTIFY:
+    case GDK_SCROLL:
+      break;
+    default:
+      return false;
+  }
+  std::shared_ptr<GdkEvent> held(gdk_event_copy(&event), gdk_event_free);
+  application_->WhenInputAllowed([this, held] { DispatchEvent(held.get(), this); });
+  return true;
 }
 
 void GtkToolkit::RunMessageLoop(ApplicationObject& application) {
@@ -221,6 +249,17 @@ bool GtkToolkit::AskYesNo(FormPeer& owner, std::string_view text, std::string_vi
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
   gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES));
   return RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_YES;
+}
+
+void GtkToolkit::Post(std::function<void()> task) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(task)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
 void GtkToolkit::ExitProcess(int code, std::function<void()> teardown) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ui/gtk/app_icon.h"
+#include "ui/gtk/click_pairing.h"
 #include "ui/toolkit.h"
 
 namespace ui::gtk {
@@ -35,6 +36,7 @@ class GtkToolkit : public Toolkit {
                  std::function<void(std::size_t)> chosen) override;
   bool AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) override;
   void ExitProcess(int code, std::function<void()> teardown) override;
+  void Post(std::function<void()> task) override;
   void ShowErrorMessage(std::string_view text) override;
   Rect WorkArea() override;
   Rect ScreenRect() override;
@@ -48,6 +50,8 @@ class GtkToolkit : public Toolkit {
 
  private:
   static void DispatchEvent(GdkEvent* event, gpointer self);
+  // True when the event waits for the application's busy work to end.
+  bool HoldInput(const GdkEvent& event);
   // Runs a dialog in GTK's own loop: its events bypass the application's filter.
   int RunSystemDialog(GtkDialog* dialog);
 
@@ -57,6 +61,8 @@ class GtkToolkit : public Toolkit {
   // Modifiers of the event being filtered: what GetKeyState reports while it is processed.
   GdkModifierType currentState_ = static_cast<GdkModifierType>(0);
   std::set<guint16> keysDown_;
+  // GTK's defaults until the desktop's settings are read.
+  ClickPairing clicks_{400, 5};
   int systemDialogs_ = 0;
   // The browsers after the first share its web process; cleared if it goes.
   WebKitWebView* firstView_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/gtk/gtk_widget_peer.h"
 
 #include "ui/gtk/cairo_canvas.h"
+#include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
 
 #include <algorithm>
@@ -207,11 +208,12 @@ void GtkWidgetPeer::SetTabOrder(std::span<WidgetPeer* const> children) {
 gboolean GtkWidgetPeer::OnButton(GtkWidget* /*widget*/, GdkEventButton* event, gpointer self) {
   auto* peer = static_cast<GtkWidgetPeer*>(self);
   const auto button = ButtonOf(event->button);
-  if (!button || event->type == GDK_3BUTTON_PRESS) return FALSE;
+  const auto press = EventDelivery::CurrentPress();
+  if (!button || press == PressKind::kRepeat) return FALSE;
   if (event->type == GDK_BUTTON_PRESS && peer->Pressed(*event)) return TRUE;
   MouseEvent mouse;
   mouse.kind = event->type == GDK_BUTTON_RELEASE  ? MouseEvent::Kind::Up
-               : event->type == GDK_2BUTTON_PRESS ? MouseEvent::Kind::DoubleClick
+               : press == PressKind::kDoubleClick ? MouseEvent::Kind::DoubleClick
                                                   : MouseEvent::Kind::Down;
   mouse.button = *button;
   mouse.x = SaturatedInt(event->x);

@@ -21,6 +21,8 @@ GtkListBoxPeer::GtkListBoxPeer(GtkWidgetPeer& parent)
       view_(gtk_tree_view_new_with_model(GTK_TREE_MODEL(rows_))),
       renderer_(gtk_cell_renderer_text_new()) {
   gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view_), FALSE);
+  // A list box of the system has no type-ahead search box.
+  gtk_tree_view_set_enable_search(GTK_TREE_VIEW(view_), FALSE);
   gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view_), -1, nullptr, renderer_, "text",
                                               0, nullptr);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);

@@ -1,7 +1,9 @@
 #include "ui/gtk/webkit_url_cache.h"
 
 #include <algorithm>
-#include <functional>
+#include <chrono>
+
+#include "ui/gtk/await_result.h"
 
 namespace ui::gtk {
 
@@ -13,26 +15,9 @@ constexpr auto kCacheTypes = static_cast<WebKitWebsiteDataTypes>(
 constexpr auto kListedTypes =
     static_cast<WebKitWebsiteDataTypes>(kCacheTypes | WEBKIT_WEBSITE_DATA_COOKIES);
 
-struct Pending {
-  GMainLoop* loop;
-  GAsyncResult* result = nullptr;
-};
-
-// The data manager answers asynchronously; the sweep waits for it in a loop of its own, in
-// which the windows keep painting.
-GAsyncResult* Await(const std::function<void(GAsyncReadyCallback, gpointer)>& start) {
-  Pending pending{g_main_loop_new(nullptr, FALSE)};
-  start(
-      [](GObject*, GAsyncResult* result, gpointer data) {
-        auto* waiting = static_cast<Pending*>(data);
-        waiting->result = G_ASYNC_RESULT(g_object_ref(result));
-        g_main_loop_quit(waiting->loop);
-      },
-      &pending);
-  if (pending.result == nullptr) g_main_loop_run(pending.loop);
-  g_main_loop_unref(pending.loop);
-  return pending.result;
-}
+// How long the whole sweep waits for the engine's answers: an engine that gives none leaves
+// the cache reported as not cleared, and the client usable.
+constexpr std::chrono::seconds kAnswerTime{5};
 
 }  // namespace
 
@@ -44,10 +29,12 @@ WebKitUrlCache::~WebKitUrlCache() {
   g_object_unref(manager_);
 }
 
-// The records are fetched at the first call; a fetch that fails ends the enumeration.
+// The records are fetched at the first call; a fetch that fails ends the enumeration, and so
+// does a wait for the engine that ran out.
 UrlCache::Step WebKitUrlCache::Next(UrlCacheEntry& entry) {
   if (!fetched_) {
     fetched_ = true;
+    deadline_ = std::chrono::steady_clock::now() + kAnswerTime;
     failed_ = !Fetch();
   }
   if (failed_) return Step::kFailed;
@@ -59,9 +46,11 @@ UrlCache::Step WebKitUrlCache::Next(UrlCacheEntry& entry) {
 }
 
 bool WebKitUrlCache::Fetch() {
-  GAsyncResult* result = Await([this](GAsyncReadyCallback done, gpointer data) {
-    webkit_website_data_manager_fetch(manager_, kListedTypes, nullptr, done, data);
-  });
+  GAsyncResult* result =
+      Await([this](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+        webkit_website_data_manager_fetch(manager_, kListedTypes, cancellable, done, data);
+      });
+  if (result == nullptr) return false;
   GError* error = nullptr;
   GList* records = webkit_website_data_manager_fetch_finish(manager_, result, &error);
   g_object_unref(result);
@@ -76,6 +65,14 @@ bool WebKitUrlCache::Fetch() {
   return true;
 }
 
+GAsyncResult* WebKitUrlCache::Await(const AsyncStart& start) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline_ - std::chrono::steady_clock::now());
+  GAsyncResult* result = left.count() > 0 ? AwaitResult(start, left) : nullptr;
+  if (result == nullptr) failed_ = true;
+  return result;
+}
+
 // Only the caches go: cookies are never among the types removed.
 bool WebKitUrlCache::DeleteEntry(const std::string& sourceUrlName) {
   const auto found = std::find_if(records_.begin(), records_.end(), [&](WebKitWebsiteData* r) {
@@ -83,9 +80,11 @@ bool WebKitUrlCache::DeleteEntry(const std::string& sourceUrlName) {
   });
   if (found == records_.end()) return false;
   GList one{*found, nullptr, nullptr};
-  GAsyncResult* result = Await([this, &one](GAsyncReadyCallback done, gpointer data) {
-    webkit_website_data_manager_remove(manager_, kCacheTypes, &one, nullptr, done, data);
-  });
+  GAsyncResult* result =
+      Await([this, &one](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+        webkit_website_data_manager_remove(manager_, kCacheTypes, &one, cancellable, done, data);
+      });
+  if (result == nullptr) return false;
   const bool removed =
       webkit_website_data_manager_remove_finish(manager_, result, nullptr) != FALSE;
   g_object_unref(result);

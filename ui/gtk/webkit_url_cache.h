@@ -2,7 +2,10 @@
 
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <vector>
+
+#include "ui/gtk/await_result.h"
 
 #include "ui/url_cache.h"
 
@@ -24,12 +27,16 @@ class WebKitUrlCache : public UrlCache {
  private:
   // False when the data manager could not list its records.
   bool Fetch();
+  // The operation's result, or null when the sweep's time for answers ran out: the
+  // enumeration has then failed.
+  GAsyncResult* Await(const AsyncStart& start);
 
   WebKitWebsiteDataManager* manager_;
   std::vector<WebKitWebsiteData*> records_;
   std::size_t next_ = 0;
   bool fetched_ = false;
   bool failed_ = false;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 }  // namespace ui::gtk

@@ -121,6 +121,21 @@ void Win32Toolkit::ExitProcess(int code, std::function<void()> teardown) {
   std::exit(code);
 }
 
+void Win32Toolkit::Post(std::function<void()> task) {
+  constexpr UINT kRunPosted = WM_APP + 1;
+  if (!poster_) {
+    poster_ = std::make_unique<HiddenWindow>([this](UINT message, WPARAM, LPARAM, LRESULT&) {
+      if (message != kRunPosted || posted_.empty()) return false;
+      auto next = std::move(posted_.front());
+      posted_.pop_front();
+      next();
+      return true;
+    });
+  }
+  posted_.push_back(std::move(task));
+  PostMessageW(poster_->Window(), kRunPosted, 0, 0);
+}
+
 void Win32Toolkit::ShowErrorMessage(std::string_view text) {
   MessageBoxW(GetActiveWindow(), Widen(text).c_str(), L"VesharaWEB", MB_OK | MB_ICONERROR);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "ui/toolkit.h"
@@ -32,6 +34,7 @@ class Win32Toolkit : public Toolkit {
                  std::function<void(std::size_t)> chosen) override;
   bool AskYesNo(FormPeer& owner, std::string_view text, std::string_view title) override;
   void ExitProcess(int code, std::function<void()> teardown) override;
+  void Post(std::function<void()> task) override;
   void ShowErrorMessage(std::string_view text) override;
   Rect WorkArea() override;
   Rect ScreenRect() override;
@@ -48,6 +51,9 @@ class Win32Toolkit : public Toolkit {
   Win32Shell shell_;
   // Owns popup menus when no window of ours is active; made on first need.
   std::unique_ptr<HiddenWindow> menuOwner_;
+  // Receives a message for each posted task; made on first need.
+  std::unique_ptr<HiddenWindow> poster_;
+  std::deque<std::function<void()>> posted_;
 };
 
 }  // namespace ui::win32
