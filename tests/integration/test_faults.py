@@ -172,16 +172,13 @@ def f5_while_the_game_page_loads(run):
 
 
 def network_process_killed(run):
-    # Open fault: after the network process is killed, F5 at times reloads nothing.
-    run.test.skipTest("F5 after the network process was killed does not always reload; open")
     run.reports("game", 1)
     window = run.one_window()
+    # Counted before F5: its request may reach the site before the keys have returned.
+    games = run.count("game")
     killed = run.kill("WebKitNetworkProcess")
-    # A reload sent before the engine has noticed the process gone can be lost with its
-    # connection; a player presses F5 a moment later.
-    time.sleep(1)
     run.keys((window["x"] + 400, window["y"] + 400), "F5")
-    run.game_comes_back(run.count("game"), killed)
+    run.game_comes_back(games, killed, killed=True)
 
 
 def login_page_cannot_be_had(run):
