@@ -12,6 +12,8 @@ namespace ui {
 struct MenuLine {
   std::string caption;
   std::string shortcutText;
+
+  bool operator==(const MenuLine&) const = default;
 };
 
 class MenuItem {

@@ -148,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::set<std::uint32_t> lastDouble;
   for (std::size_t n = 0; n < kMaxEvents && in.remaining_bytes() > 0; ++n) {
     const GdkEvent event = MakeEvent(in);
-    const auto press = pairing.Pair(event);
-    const auto m = ui::gtk::TranslateEvent(event, keysDown, press);
+    const auto pressKind = pairing.Pair(event);
+    const auto m = ui::gtk::TranslateEvent(event, keysDown, pressKind);
     switch (event.type) {
       case GDK_KEY_PRESS:
       case GDK_KEY_RELEASE: {
@@ -169,11 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Which buttons the client hears is the unit tests' business; each one it hears
         // gives a button message with the pointer's place.
         FUZZ_CHECK((event.type == GDK_BUTTON_PRESS) ==
-                   (press && press != ui::gtk::PressKind::kRepeat));
+                   (pressKind && pressKind != ui::gtk::PressKind::kRepeat));
         if (!m) break;
         const GdkEventButton& b = event.button;
         if (event.type != GDK_BUTTON_RELEASE) {
-          const bool isDouble = press == ui::gtk::PressKind::kDoubleClick;
+          const bool isDouble = pressKind == ui::gtk::PressKind::kDoubleClick;
           const std::uint32_t down = isDouble ? m->message - 2 : m->message;
           FUZZ_CHECK(!(isDouble && lastDouble.contains(down)));
           if (isDouble) {

@@ -135,6 +135,14 @@ class GameWindowTest(GameRun):
         hidden()
         tray.choose("打开")
         shown()
+        for _ in range(3):
+            self.keys(self.game, "F9")
+            hidden()
+            tray.choose("打开")
+            shown()
+        # Registered once for the life of the process: a panel that does not merge
+        # registrations would show the icon once for each.
+        self.assertEqual(len(self.bus.registered_items(self.bus.name_of(self.client.pid))), 1)
         self.assert_running()
 
     def test_the_window_menu_opens_the_cache_cleaner_which_empties_the_cache_and_keeps_cookies(self):

@@ -155,19 +155,25 @@ void GtkTrayPeer::SetHint(std::string_view hint) {
 }
 
 void GtkTrayPeer::SetMenu(std::span<const MenuLine> lines) {
+  if (std::ranges::equal(lines, menu_)) return;
   menu_.assign(lines.begin(), lines.end());
   if (indicator_ != nullptr) ApplyMenu();
 }
 
-// The indicator activates its secondary target only while that is a shown row of its menu: an
-// empty row, which the menu's export turns into a separator at the end.
+// The indicator registers its item with the host again whenever it is given a menu: it gets
+// one, whose rows change in place. It activates its secondary target only while that is a
+// shown row of its menu: an empty row, which the menu's export turns into a separator at the
+// end.
 void GtkTrayPeer::ApplyMenu() {
-  GtkWidget* menu = NewMenu(menu_, G_CALLBACK(OnRowActivated), this);
+  GtkMenu* menu = app_indicator_get_menu(indicator_);
+  const bool first = menu == nullptr;
+  if (first) menu = GTK_MENU(gtk_menu_new());
+  FillMenu(GTK_MENU_SHELL(menu), menu_, G_CALLBACK(OnRowActivated), this);
   GtkWidget* click = gtk_menu_item_new();
   g_signal_connect(click, "activate", G_CALLBACK(OnSecondaryActivated), this);
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), click);
   gtk_widget_show(click);
-  app_indicator_set_menu(indicator_, GTK_MENU(menu));
+  if (first) app_indicator_set_menu(indicator_, menu);
   app_indicator_set_secondary_activate_target(indicator_, click);
 }
 

@@ -63,15 +63,22 @@ void OnDeactivate(GtkMenuShell*, gpointer open) { g_idle_add(Finish, open); }
 
 }  // namespace
 
-GtkWidget* NewMenu(std::span<const MenuLine> lines, GCallback onActivate, gpointer data) {
-  GtkWidget* menu = gtk_menu_new();
+void FillMenu(GtkMenuShell* menu, std::span<const MenuLine> lines, GCallback onActivate,
+              gpointer data) {
+  gtk_container_foreach(
+      GTK_CONTAINER(menu), [](GtkWidget* row, gpointer) { gtk_widget_destroy(row); }, nullptr);
   for (std::size_t index = 0; index < lines.size(); ++index) {
     GtkWidget* row = MenuRow(lines[index]);
     g_object_set_data(G_OBJECT(row), kIndexKey, GSIZE_TO_POINTER(index));
     g_signal_connect(row, "activate", onActivate, data);
-    gtk_menu_shell_append(GTK_MENU_SHELL(menu), row);
+    gtk_menu_shell_append(menu, row);
     gtk_widget_show(row);
   }
+}
+
+GtkWidget* NewMenu(std::span<const MenuLine> lines, GCallback onActivate, gpointer data) {
+  GtkWidget* menu = gtk_menu_new();
+  FillMenu(GTK_MENU_SHELL(menu), lines, onActivate, data);
   return menu;
 }
 

@@ -11,8 +11,11 @@
 
 namespace ui::gtk {
 
-// A new menu (floating) with one row per line: the caption, and the shortcut's text
+// Replaces the rows of menu with one row per line: the caption, and the shortcut's text
 // right-aligned; activating a row calls onActivate(row, data).
+void FillMenu(GtkMenuShell* menu, std::span<const MenuLine> lines, GCallback onActivate,
+              gpointer data);
+// A new menu (floating) with such rows.
 GtkWidget* NewMenu(std::span<const MenuLine> lines, GCallback onActivate, gpointer data);
 // The index of a row of a menu made by NewMenu.
 std::size_t RowIndex(GtkMenuItem* row);
