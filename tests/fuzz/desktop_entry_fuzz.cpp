@@ -69,11 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto type = ReadString(file, "Type");
   const auto name = ReadString(file, "Name");
   const auto exec = ReadString(file, "Exec");
+  const auto tryExec = ReadString(file, "TryExec");
   g_key_file_free(file);
   FUZZ_CHECK(loaded);
   FUZZ_CHECK(type == "Application");
   FUZZ_CHECK(name == kName);
   FUZZ_CHECK(exec.has_value());
+  FUZZ_CHECK(tryExec == path);
   // GIO looks the program up by the line as written, then launches the expanded line.
   const auto named = ShellWords(*exec);
   FUZZ_CHECK(named && !named->empty() && named->front() == path);

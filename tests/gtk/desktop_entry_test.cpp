@@ -85,6 +85,9 @@ TEST_F(DesktopEntryTest, EveryEntryWrittenStartsExactlyItsProgram) {
     const fs::path file = WriteEntry(*entry);
     EXPECT_EQ(LaunchedArguments(file), std::vector<std::string>{program}) << *entry;
     EXPECT_TRUE(Validates(file)) << *entry;
+    // Menus drop the launcher of a client that is gone.
+    fs::remove(program);
+    EXPECT_EQ(LaunchedArguments(file), std::vector<std::string>{}) << *entry;
   }
   // Where the executable's own path could not be read.
   EXPECT_FALSE(ui::gtk::DesktopEntry("", kName, root.string()));

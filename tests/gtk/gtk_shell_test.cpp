@@ -111,7 +111,8 @@ struct StartCase {
 };
 
 const std::string kDesktopLauncher = "Desktop/" + std::string(kName) + ".desktop";
-const std::string kProgramsLauncher = "data/applications/" + std::string(kName) + ".desktop";
+// Named as the installed menu entry, which it stands in for.
+const std::string kProgramsLauncher = "data/applications/vesharaweb.desktop";
 
 void ForceRemove(const fs::path& path) {
   std::error_code ignored;

@@ -104,7 +104,10 @@ def icon_theme_lookup(home, icon, sizes):
 class ShortcutsTest(unittest.TestCase):
     """Each start writes a launcher on the desktop and in the applications folder."""
 
-    NAME = "【VesharaWEB】极速登录器.desktop"
+    # On the desktop by the link's name; in the applications folder by the installed menu
+    # entry's, which it stands in for.
+    NAMES = {"Desktop": "【VesharaWEB】极速登录器.desktop",
+             ".local/share/applications": "vesharaweb.desktop"}
 
     def run_client(self, executable, home):
         with OperatorSite() as site, Client(executable, site, DISPLAY, home=home) as client:
@@ -122,8 +125,10 @@ class ShortcutsTest(unittest.TestCase):
         home = self.make_home()
         self.run_client(CLIENT, home)
         for folder in ("Desktop", ".local/share/applications"):
-            with open(os.path.join(home, folder, self.NAME), encoding="utf-8") as entry:
-                self.assertIn('Exec="%s"' % os.path.realpath(CLIENT), entry.read())
+            with open(os.path.join(home, folder, self.NAMES[folder]), encoding="utf-8") as entry:
+                text = entry.read()
+            self.assertIn('Exec="%s"' % os.path.realpath(CLIENT), text)
+            self.assertIn("TryExec=%s" % os.path.realpath(CLIENT), text)
 
     def test_windows_and_launchers_carry_the_application_icon(self):
         home = self.make_home()
@@ -145,7 +150,7 @@ class ShortcutsTest(unittest.TestCase):
         classes = {window_class for _, window_class in seen.values()}
         self.assertEqual(len(classes), 1, seen)
         for folder in ("Desktop", ".local/share/applications"):
-            with open(os.path.join(home, folder, self.NAME), encoding="utf-8") as entry:
+            with open(os.path.join(home, folder, self.NAMES[folder]), encoding="utf-8") as entry:
                 keys = dict(line.split("=", 1) for line in entry.read().splitlines() if "=" in line)
             self.assertEqual({keys["StartupWMClass"]}, classes)
             # Found in the user's theme, where the client put it, at each size asked for.

@@ -128,7 +128,10 @@ class InstalledClientTest(unittest.TestCase):
         self.addCleanup(display.__exit__, None, None, None)
         site = OperatorSite(auto_ms=1500).__enter__()
         self.addCleanup(site.__exit__, None, None, None)
-        client = Client(installed("bin/vesharaweb"), site, display).__enter__()
+        home = tempfile.mkdtemp(prefix="installed-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        os.makedirs(os.path.join(home, ".local", "share", "applications"))
+        client = Client(installed("bin/vesharaweb"), site, display, home=home).__enter__()
         self.addCleanup(client.__exit__, None, None, None)
 
         wait_until(lambda: site.reports("game"), 60,
@@ -143,6 +146,22 @@ class InstalledClientTest(unittest.TestCase):
         game = wait_until(game_window_alone, 30, message="the game window filling the screen")
         self.assertEqual(len(site.requests("game")), 1)
         self.assertEqual(x11.window_class(display, game["id"]), desktop_entry()["StartupWMClass"])
+        # The launcher the run wrote stands in for the installed menu entry: one entry.
+        self.assertEqual(len(applications_for_the_client(home)), 1)
+
+
+def applications_for_the_client(home):
+    """The ids of the applications that GIO lists for the installed client, with the package's
+    files as the system's and home as the user's."""
+    listing = ("from gi.repository import Gio\n"
+               "for app in Gio.AppInfo.get_all():\n"
+               "    if app.get_executable().endswith('vesharaweb'): print(app.get_id())\n")
+    env = dict(os.environ, XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+               XDG_DATA_DIRS=installed("share"),
+               PATH=installed("bin") + os.pathsep + os.environ.get("PATH", ""))
+    found = subprocess.run(["/usr/bin/python3", "-c", listing], env=env, capture_output=True,
+                           text=True, check=True, timeout=30)
+    return found.stdout.split()
 
 
 if __name__ == "__main__":

@@ -73,6 +73,8 @@ std::optional<std::string> DesktopEntry(const std::string& target, const std::st
   g_key_file_set_string(file, kGroup, "Comment", description);
   g_free(description);
   g_key_file_set_value(file, kGroup, "Exec", KeyFileValue(QuoteExecArgument(target)).c_str());
+  // Menus hide the entry of a client that was removed or moved.
+  g_key_file_set_value(file, kGroup, "TryExec", KeyFileValue(target).c_str());
   g_key_file_set_boolean(file, kGroup, "Terminal", FALSE);
   g_key_file_set_string(file, kGroup, "Icon", kProgramName);
   // Docks tie the running windows to the launcher by their class.

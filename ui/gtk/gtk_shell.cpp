@@ -37,6 +37,8 @@ std::optional<std::string> GtkShell::SpecialFolder(ShellFolder folder) {
 
 // A desktop entry named after the link; written whole or not at all, and runnable so that
 // file managers offer to start it from the desktop. No state of the folder may stop the start.
+// In the applications folder the entry takes the installed menu entry's file name, so that it
+// stands in for that one instead of showing beside it.
 void GtkShell::CreateShortcut(const std::string& target, const std::string& folder,
                               const std::string& name) {
   std::error_code error;
@@ -50,7 +52,8 @@ void GtkShell::CreateShortcut(const std::string& target, const std::string& fold
       InstallThemeIcon(icon_, *data, kProgramName);
     }
   }
-  const std::string path = folder + "/" + name + ".desktop";
+  const bool applications = folder == SpecialFolder(ShellFolder::Programs);
+  const std::string path = folder + "/" + (applications ? kProgramName : name) + ".desktop";
   if (!g_file_set_contents(path.c_str(), entry->c_str(), static_cast<gssize>(entry->size()),
                            nullptr)) {
     return;
