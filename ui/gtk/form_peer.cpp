@@ -1,5 +1,9 @@
 #include "ui/gtk/form_peer.h"
 
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/gdkwayland.h>
+#endif
+
 #include "ui/gtk/event_translation.h"
 
 #include <algorithm>
@@ -23,6 +27,7 @@ GtkFormPeer::GtkFormPeer(PeerEvents& events)
   g_signal_connect(Container(), "draw", G_CALLBACK(OnDrawForm), this);
   g_signal_connect(Widget(), "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(Widget(), "configure-event", G_CALLBACK(OnConfigure), this);
+  g_signal_connect(Widget(), "realize", G_CALLBACK(OnRealize), this);
   g_object_set_data(G_OBJECT(Widget()), kFormKey, this);
 }
 
@@ -382,6 +387,17 @@ gboolean GtkFormPeer::OnPrepareDue(gpointer self) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return G_SOURCE_REMOVE;
+}
+
+// A Wayland compositor draws its own frame around a window unless the window says it draws
+// its own; a borderless form draws all there is of it.
+void GtkFormPeer::OnRealize(GtkWidget* widget, gpointer /*self*/) {
+#ifdef GDK_WINDOWING_WAYLAND
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (GDK_IS_WAYLAND_WINDOW(window) && !gtk_window_get_decorated(GTK_WINDOW(widget))) {
+    gdk_wayland_window_announce_csd(window);
+  }
+#endif
 }
 
 // GTK paints a window as a whole on its next frame.

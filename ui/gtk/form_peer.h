@@ -62,6 +62,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   void PaintKeyedAhead();
   cairo_surface_t* OffscreenSurface(int width, int height) const;
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+  static void OnRealize(GtkWidget* widget, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean OnPrepareDue(gpointer self);
 
