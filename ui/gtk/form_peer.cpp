@@ -62,8 +62,15 @@ std::string GtkFormPeer::Text() const {
 
 void GtkFormPeer::SetColor(Color color) { GtkWidgetPeer::SetColor(color); }
 
+// Where a compositor draws the windows, the window's shape may be ignored (Xwayland): the
+// key colour's pixels are then see-through by their alpha too.
 void GtkFormPeer::SetColorKey(std::optional<Color> key) {
   colorKey_ = key;
+  GdkScreen* screen = gtk_widget_get_screen(Widget());
+  GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+  seeThroughKey_ = key && rgba != nullptr && gdk_screen_is_composited(screen) &&
+                   !gtk_widget_get_realized(Widget());
+  if (seeThroughKey_) gtk_widget_set_visual(Widget(), rgba);
   painted_.reset();
   shape_.reset();
   firstFrame_.reset();
@@ -241,8 +248,7 @@ gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) 
       frame &&
       cairo_image_surface_get_width(frame.get()) == gtk_widget_get_allocated_width(widget) &&
       cairo_image_surface_get_height(frame.get()) == gtk_widget_get_allocated_height(widget)) {
-    cairo_set_source_surface(cr, frame.get(), 0, 0);
-    cairo_paint(cr);
+    peer->PaintKeyed(cr, frame.get(), 0, 0);
     return FALSE;
   }
   cairo_surface_t* surface = peer->OffscreenSurface(area.width, area.height);
@@ -250,11 +256,17 @@ gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) 
   cairo_translate(offscreen, -area.x, -area.y);
   peer->PaintSurface(offscreen);
   cairo_destroy(offscreen);
-  cairo_set_source_surface(cr, surface, area.x, area.y);
-  cairo_paint(cr);
   peer->UpdateShape(surface, area);
+  peer->PaintKeyed(cr, surface, area.x, area.y);
   cairo_surface_destroy(surface);
   return FALSE;
+}
+
+// A see-through key colour's pixels replace what the window held there.
+void GtkFormPeer::PaintKeyed(cairo_t* cr, cairo_surface_t* surface, int x, int y) const {
+  if (seeThroughKey_) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, surface, x, y);
+  cairo_paint(cr);
 }
 
 // Pixels we can read, in memory the X server copies from directly when they are drawn to the
@@ -278,19 +290,21 @@ void GtkFormPeer::PaintKeyedAhead() {
 }
 
 // The window keeps every pixel that is not the key colour, and every child window. A paint of
-// part of the window changes the shape of that part only.
+// part of the window changes the shape of that part only. A see-through key colour's pixels
+// are cleared.
 void GtkFormPeer::UpdateShape(cairo_surface_t* surface, const GdkRectangle& area) {
   cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const std::uint32_t key = 0xFF000000U | (std::uint32_t{colorKey_->r} << 16) |
                             (std::uint32_t{colorKey_->g} << 8) | colorKey_->b;
   if (!painted_) painted_.reset(cairo_region_create());
   cairo_region_subtract_rectangle(painted_.get(), &area);
   for (int y = 0; y < area.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
     for (int x = 0; x < area.width;) {
       if (row[x] == key) {
+        if (seeThroughKey_) row[x] = 0;
         ++x;
         continue;
       }
@@ -300,6 +314,7 @@ void GtkFormPeer::UpdateShape(cairo_surface_t* surface, const GdkRectangle& area
       cairo_region_union_rectangle(painted_.get(), &run);
     }
   }
+  if (seeThroughKey_) cairo_surface_mark_dirty(surface);
   Region shape(cairo_region_copy(painted_.get()));
   GList* children = gtk_container_get_children(GTK_CONTAINER(Container()));
   for (GList* child = children; child != nullptr; child = child->next) {

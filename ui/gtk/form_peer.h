@@ -58,6 +58,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   // The form's answer to WM_NCHITTEST at a screen point.
   std::intptr_t HitTest(double screenX, double screenY);
   static gboolean OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self);
+  void PaintKeyed(cairo_t* cr, cairo_surface_t* surface, int x, int y) const;
   void UpdateShape(cairo_surface_t* surface, const GdkRectangle& area);
   void PaintKeyedAhead();
   cairo_surface_t* OffscreenSurface(int width, int height) const;
@@ -68,6 +69,7 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
 
   PeerEvents& events_;
   std::optional<Color> colorKey_;
+  bool seeThroughKey_ = false;
   // Process-wide, as the pointer is: at most one press waits to become a move, and one
   // cursor shows over whichever edge the pointer is on.
   static GtkFormPeer* movePending_;
