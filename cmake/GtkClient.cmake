@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
 pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.1)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
 add_library(veshara_gtk STATIC
   ui/gtk/app_icon.cpp
@@ -23,11 +24,12 @@ add_library(veshara_gtk STATIC
   ui/gtk/native_controls.cpp
   ui/gtk/popup_menu.cpp
   ui/gtk/script_dialog.cpp
+  ui/gtk/tray_indicator.cpp
   ui/gtk/webkit_browser.cpp
   ui/gtk/webkit_url_cache.cpp
 )
 target_link_libraries(veshara_gtk PUBLIC veshara_ui PkgConfig::WEBKITGTK
-                      PRIVATE PkgConfig::APPINDICATOR PkgConfig::LIBPNG)
+                      PRIVATE PkgConfig::APPINDICATOR PkgConfig::LIBPNG PkgConfig::X11)
 
 add_executable(vesharaweb app/main_gtk.cpp ${CMAKE_BINARY_DIR}/generated/build_settings.cpp)
 target_link_libraries(vesharaweb PRIVATE veshara_client veshara_gtk)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/gtk/popup_menu.h"
+#include "ui/gtk/tray_indicator.h"
 
 namespace ui::gtk {
 
@@ -58,7 +59,7 @@ void GtkTrayPeer::CreateIndicator() {
   const std::string id = indicatorAttempts_ == 0
                              ? "vesharaweb"
                              : "vesharaweb_" + std::to_string(indicatorAttempts_ + 1);
-  indicator_ = app_indicator_new(id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  indicator_ = NewTrayIndicator(id.c_str());
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(OnConnectionChanged), this);
   ApplyIcon();
@@ -175,6 +176,10 @@ void GtkTrayPeer::ApplyMenu() {
   gtk_widget_show(click);
   if (first) app_indicator_set_menu(indicator_, menu);
   app_indicator_set_secondary_activate_target(indicator_, click);
+}
+
+bool GtkTrayPeer::HasNotificationArea() const {
+  return connected_ || (indicator_ != nullptr && ShowsInXEmbedTray(indicator_));
 }
 
 void GtkTrayPeer::SetVisible(bool visible) {

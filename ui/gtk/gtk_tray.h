@@ -25,8 +25,8 @@ class GtkTrayPeer : public TrayPeer {
   void SetHint(std::string_view hint) override;
   void SetMenu(std::span<const MenuLine> lines) override;
   void SetVisible(bool visible) override;
-  // A StatusNotifier host (a panel) has taken the icon.
-  bool HasNotificationArea() const override { return connected_; }
+  // A StatusNotifier host (a panel) has taken the icon, or an XEmbed tray can.
+  bool HasNotificationArea() const override;
 
  private:
   static gboolean OnStartDue(gpointer self);
