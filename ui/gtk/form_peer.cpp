@@ -5,6 +5,7 @@
 #endif
 
 #include "ui/gtk/event_translation.h"
+#include "ui/gtk/monitor.h"
 
 #include <algorithm>
 #include <string>
@@ -31,12 +32,35 @@ GtkFormPeer::GtkFormPeer(PeerEvents& events)
   g_object_set_data(G_OBJECT(Widget()), kFormKey, this);
 }
 
+namespace {
+
+// On Wayland a window cannot place itself and GTK knows no work area (it reports the whole
+// monitor): a window sized to that is asking to fill what the compositor's panels leave free,
+// which only the compositor's maximised state gives.
+bool FillsWaylandWorkArea(const Rect& bounds) {
+#ifdef GDK_WINDOWING_WAYLAND
+  if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return false;
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(PrimaryMonitor(), &area);
+  return bounds.width == area.width && bounds.height == area.height;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
 void GtkFormPeer::SetBounds(const Rect& bounds) {
   SetStoredBounds(bounds);
   if (fixedSize_) {
     gtk_widget_set_size_request(GTK_WIDGET(Container()), std::max(bounds.width, 1),
                                 std::max(bounds.height, 1));
   }
+  if (FillsWaylandWorkArea(bounds)) {
+    gtk_window_maximize(Window());
+    return;
+  }
+  if (gtk_window_is_maximized(Window())) gtk_window_unmaximize(Window());
   gtk_window_move(Window(), bounds.left, bounds.top);
   gtk_window_resize(Window(), std::max(bounds.width, 1), std::max(bounds.height, 1));
   gtk_layout_set_size(Container(), static_cast<guint>(std::max(bounds.width, 0)),

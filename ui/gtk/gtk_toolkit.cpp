@@ -14,6 +14,7 @@
 #include "ui/gtk/gtk_shell.h"
 #include "ui/gtk/gtk_tray.h"
 #include "ui/gtk/gtk_widget_peer.h"
+#include "ui/gtk/monitor.h"
 #include "ui/gtk/native_controls.h"
 #include "ui/gtk/popup_menu.h"
 #include "ui/gtk/program_identity.h"
@@ -54,12 +55,6 @@ WebKitWebContext* SharedWebContext() {
     return shared;
   }();
   return context;
-}
-
-GdkMonitor* PrimaryMonitor() {
-  GdkDisplay* display = gdk_display_get_default();
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  return monitor != nullptr ? monitor : gdk_display_get_monitor(display, 0);
 }
 
 Rect ToRect(const GdkRectangle& r) { return {r.x, r.y, r.width, r.height}; }
