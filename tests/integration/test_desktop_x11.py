@@ -1,0 +1,103 @@
+"""The client on an X11 desktop as players have one: openbox, and a tint2 panel along the
+bottom that reserves its height and offers an XEmbed tray but no StatusNotifier host. The login
+window where it asks to be, the hand-over to a game window that fills the work area (not the
+screen), restored and filled by its title bar, and F9 to the panel's tray and back."""
+
+import os
+import re
+import unittest
+
+from desktop import REPO, x11
+from desktop.client import Client
+from desktop.display import Display
+from desktop.session_bus import SessionBus
+from desktop.site import OperatorSite
+from desktop.wait import wait_until
+from desktop.window_manager import WindowManagerDesktop
+
+CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
+SCREEN = (1920, 1080)
+LOGIN_WINDOW = (360, 125, 1135, 737)
+GAME = "http://s7.game.vesharaweb.test/play?client=pc&windowsize=max"
+
+
+def geometry(window):
+    return (window["x"], window["y"], window["width"], window["height"])
+
+
+class WindowManagerDesktopTest(unittest.TestCase):
+    def setUp(self):
+        self.display = self.enter(Display(*SCREEN))
+        self.desktop = self.enter(WindowManagerDesktop(self.display))
+        self.bus = self.enter(SessionBus())
+        self.site = self.enter(OperatorSite(auto_ms=3000, handover=GAME))
+        self.client = self.enter(Client(CLIENT, self.site, self.display, env={
+            "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "NO_AT_BRIDGE": "1"}))
+
+    def enter(self, context):
+        entered = context.__enter__()
+        self.addCleanup(context.__exit__, None, None, None)
+        return entered
+
+    def windows(self):
+        """The client's mapped windows, less its icon in the panel's tray."""
+        icons = self.desktop.tray_icons(self.client.pid)
+        return [w for w in x11.windows(self.display, self.client.pid) if w["id"] not in icons]
+
+    def window(self):
+        """The client's only mapped window, if it has one."""
+        mapped = self.windows()
+        return mapped[0] if len(mapped) == 1 else None
+
+    def wait_for(self, predicate, message, timeout=30):
+        return wait_until(predicate, timeout, message=message + "\n" + self.client.describe())
+
+    def game_at(self, wanted):
+        return self.wait_for(lambda: (lambda w: w if w and geometry(w) == wanted else None)(
+            self.window()), "the game window at %r" % (wanted,), timeout=10)
+
+    def test_placement_work_area_and_the_xembed_tray(self):
+        login = self.wait_for(self.window, "the login window")
+        self.assertEqual(geometry(login), LOGIN_WINDOW)
+
+        work_area = self.desktop.work_area()
+        self.assertLess(work_area[3], SCREEN[1])
+        self.wait_for(lambda: self.site.reports("game"), "the game page")
+        game = self.game_at(work_area)
+
+        # A double click on the title bar restores the window, another fills the work area.
+        title_bar = (game["x"] + 300, game["y"] + 14)
+        x11.xdotool(self.display, "mousemove", *title_bar)
+        x11.xdotool(self.display, "click", "--repeat", 2, "--delay", 80, 1)
+        restored = self.wait_for(lambda: (lambda w: w if w and geometry(w) != work_area else None)(
+            self.window()), "the game window restored", timeout=10)
+        # Centred on the work area.
+        self.assertEqual(restored["x"] * 2 + restored["width"], work_area[2])
+        self.assertEqual(restored["y"] * 2 + restored["height"], work_area[3])
+        x11.xdotool(self.display, "mousemove", restored["x"] + 300, restored["y"] + 14)
+        x11.xdotool(self.display, "click", "--repeat", 2, "--delay", 80, 1)
+        game = self.game_at(work_area)
+
+        # F9 hides the window to the panel's tray; its icon's menu brings it back.
+        x11.xdotool(self.display, "mousemove", game["x"] + 400, game["y"] + 400, "click", 1)
+        x11.xdotool(self.display, "key", "F9")
+        self.wait_for(lambda: not self.windows(), "the game window hidden")
+        icons = self.wait_for(lambda: self.desktop.tray_icons(self.client.pid),
+                              "the icon in the panel's tray")
+        x11.xdotool(self.display, "mousemove", "--window", icons[0], 11, 11, "click", 1)
+        x11.xdotool(self.display, "key", "--delay", 150, "Down", "Down", "Return")
+        self.game_at(work_area)
+
+        self.assertIsNone(self.client.returncode, self.client.describe())
+        self.assertEqual(self.criticals(), [])
+
+    def criticals(self):
+        """GLib's programming errors on stderr, less one of GTK's own: its XEmbed tray icon
+        reports a Gdk-CRITICAL (gdk_window_thaw_toplevel_updates) when a tray embeds it."""
+        return [line for line in self.client.stderr_text().splitlines()
+                if re.search(r"-(CRITICAL|WARNING) \*\*", line)
+                and "gdk_window_thaw_toplevel_updates" not in line]
+
+
+if __name__ == "__main__":
+    unittest.main()
