@@ -71,8 +71,8 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
   SetCaption("VesharaWEB");
   SetBorderless(true);
   SetColor(ui::colors::kBlack);
-  SetPosition(ui::FormPosition::ScreenCenter);
   SetBounds(0, 0, 1000, 620);
+  SetPosition(ui::FormPosition::ScreenCenter);
   SetMinimumSize(kMinimumWidth, kMinimumHeight);
 
   Panel1.SetHeight(kTitleBarHeight);

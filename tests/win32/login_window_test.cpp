@@ -46,9 +46,27 @@ TEST_F(LoginWindowTest, CreationLoadsTheChannelsLoginPageAndComposesTheTitle) {
   EXPECT_FALSE(Form1->Launch().HandedOver);
 }
 
+// A work area smaller than the screen for one test, as a taskbar at the top leaves it.
+class TaskbarAtTheTop {
+ public:
+  TaskbarAtTheTop() {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved_, 0);
+    RECT area{0, 40, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
+  }
+  ~TaskbarAtTheTop() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved_, 0); }
+  TaskbarAtTheTop(const TaskbarAtTheTop&) = delete;
+  TaskbarAtTheTop& operator=(const TaskbarAtTheTop&) = delete;
+
+ private:
+  RECT saved_{};
+};
+
 // The test mode's address box and button, as the player uses them: the control raises
 // BeforeNavigate2 for the typed game address, the login window refuses it and hands it over.
+// The game window fills the work area, not a place centred on the screen.
 TEST_F(LoginWindowTest, AGameAddressIsHandedOverToTheGameWindow) {
+  TaskbarAtTheTop taskbar;
   Start(0);
   const std::string game = "/play?client=pc&windowsize=max";
   SetWindowTextW(WindowOf(Form1->Edit1), ui::win32::Widen(server.Url(game)).c_str());
@@ -60,6 +78,13 @@ TEST_F(LoginWindowTest, AGameAddressIsHandedOverToTheGameWindow) {
   EXPECT_TRUE(IsWindowVisible(WindowOf(*Form2)));
   EXPECT_TRUE(Form2->GameStarted());
   EXPECT_TRUE(Form2->Maximized()) << "the whole address reached the game window";
+  RECT workArea{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  ASSERT_EQ(workArea.top, 40);
+  RECT placed{};
+  GetWindowRect(WindowOf(*Form2), &placed);
+  EXPECT_TRUE(EqualRect(&placed, &workArea))
+      << placed.left << "," << placed.top << " " << placed.right << "," << placed.bottom;
   ASSERT_TRUE(PumpUntil([&] { return server.Served(game); }, 20000));
   // Only the game window's request: the login window's was cancelled.
   PumpUntil([&] { return server.Requests().size() > 1; }, 1000);

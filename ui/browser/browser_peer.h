@@ -27,7 +27,8 @@ class BrowserEvents {
   // something is loaded again. An engine that runs pages in the caller's process never raises it.
   virtual void ProcessGone() = 0;
   // The top-level page could not be had: no connection, an answer cut short or unreadable, or
-  // an error status without a page of its own. Set cancel to keep the engine's own error page.
+  // an error status without a page of its own; never a navigation that was stopped or replaced.
+  // Set cancel to keep the engine's own error page.
   virtual void NavigateError(const std::string& url, bool& cancel) = 0;
   // The page asks the player whether to leave it (its beforeunload handler). Set leave to leave
   // without asking.
