@@ -54,7 +54,7 @@ class WidgetPeer {
   virtual void SetColor(Color color) = 0;
   virtual void SetFocus() = 0;
   virtual WindowHandle Handle() const = 0;
-  // Repaints that part of the client area soon.
+  // Repaints that part of the client area soon, what child controls show of it included.
   virtual void Invalidate(const Rect& area) = 0;
   // Paints what is invalid now, before returning (queued instead while already painting).
   virtual void Update() = 0;

@@ -249,6 +249,19 @@ TEST_F(GameWindowTest, DraggingAnEdgeOverTheControlsSizesTheWindow) {
 
 // As the player uses it: beside the game window and modal to it, the browser cache swept once
 // its box is ticked, closed by its close box.
+// The title bar's forced repaint paints what lies inside it at once: Panel4, with the icon,
+// the title strip and the title text it paints, and the buttons' Panel3.
+TEST_F(GameWindowTest, TheTitleBarsForcedRepaintPaintsThePanelsInsideIt) {
+  int insidePaints = 0;
+  Form2->Panel4.OnPainted = [&] { ++insidePaints; };
+  Form2->Panel3.OnPainted = [&] { ++insidePaints; };
+  Form2->Show();
+  // As painted already: nothing is left to paint.
+  RedrawWindow(WindowOf(*Form2), nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Form2->Panel1WndProc(ui::kWmPaint);
+  EXPECT_EQ(insidePaints, 2);
+}
+
 TEST_F(GameWindowTest, TheCacheCleanerOpensModallyBesideTheWindowAndReportsWhatItCleaned) {
   Form2->SetWindowMode(WindowMode::Restore);
   Form2->Show();
