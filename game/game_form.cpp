@@ -70,6 +70,8 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
       Form3(cacheCleaner) {
   SetCaption("VesharaWEB");
   SetBorderless(true);
+  // Unowned, with a taskbar button of its own apart from the hidden login window.
+  SetOwnTaskbarButton();
   SetColor(ui::colors::kBlack);
   SetBounds(0, 0, 1000, 620);
   SetPosition(ui::FormPosition::ScreenCenter);

@@ -27,6 +27,7 @@ class Form : public Control {
   // A fixed-size dialog frame with caption and close box, owned by owner.
   void SetDialogFrame(Form& owner) { form_->SetDialogFrame(*owner.form_); }
   void SetBusyCursor(bool busy) { form_->SetBusyCursor(busy); }
+  void SetOwnTaskbarButton() { form_->SetOwnTaskbarButton(); }
   // The rule for the form's first show; placing the form ends it.
   void SetPosition(FormPosition position) { position_ = position; }
   // Readies the hidden form's native window so that it shows at once when it is shown.

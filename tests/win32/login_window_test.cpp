@@ -91,6 +91,38 @@ TEST_F(LoginWindowTest, AGameAddressIsHandedOverToTheGameWindow) {
   EXPECT_EQ(server.Requests(), std::vector<std::string>{game});
 }
 
+// What decides a taskbar button: a visible top-level window that is not a tool window and is
+// either unowned or asks for one (WS_EX_APPWINDOW).
+BOOL CALLBACK AddIfOnTheTaskbar(HWND window, LPARAM found) {
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  const bool unowned = GetWindow(window, GW_OWNER) == nullptr;
+  if (IsWindowVisible(window) && (exStyle & WS_EX_TOOLWINDOW) == 0 &&
+      (unowned || (exStyle & WS_EX_APPWINDOW) != 0)) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  }
+  return TRUE;
+}
+
+std::vector<HWND> TaskbarButtons() {
+  std::vector<HWND> found;
+  EnumThreadWindows(GetCurrentThreadId(), AddIfOnTheTaskbar, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The login window while shown, then the game window, has the one taskbar button: no hidden
+// window stands in for either, and the game window asks for its own.
+TEST_F(LoginWindowTest, EachShownWindowHasATaskbarButtonOfItsOwn) {
+  Start(40);
+  EXPECT_EQ(TaskbarButtons(), std::vector<HWND>{WindowOf(*Form1)});
+  EXPECT_NE(GetWindowLongPtrW(WindowOf(*Form2), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  EXPECT_EQ(GetWindow(WindowOf(*Form2), GW_OWNER), nullptr);
+  Form2->Show();
+  Form1->Hide();
+  EXPECT_EQ(TaskbarButtons(), std::vector<HWND>{WindowOf(*Form2)});
+  Form2->Hide();
+  EXPECT_EQ(TaskbarButtons(), std::vector<HWND>{});
+}
+
 // The shaped, frameless window answers the system's hit test itself, and is layered with its
 // key colour.
 TEST_F(LoginWindowTest, TheFramelessWindowAnswersTheHitTestAndIsKeyed) {

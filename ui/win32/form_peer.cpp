@@ -91,6 +91,11 @@ void Win32FormPeer::SetDialogFrame(FormPeer& owner) {
   SetBounds(bounds);
 }
 
+void Win32FormPeer::SetOwnTaskbarButton() {
+  SetWindowLongPtrW(Window(), GWL_EXSTYLE,
+                    GetWindowLongPtrW(Window(), GWL_EXSTYLE) | WS_EX_APPWINDOW);
+}
+
 // The pointer changes at once if it is over the window, not only when it next moves.
 void Win32FormPeer::SetBusyCursor(bool busy) {
   busy_ = busy;

@@ -20,6 +20,7 @@ class Win32FormPeer : public ContainerPeer, public FormPeer {
   void Repaint() override;
   void SetDialogFrame(FormPeer& owner) override;
   void SetBusyCursor(bool busy) override;
+  void SetOwnTaskbarButton() override;
 
  protected:
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
