@@ -62,7 +62,8 @@ class BrowserPeer : public virtual ui::WidgetPeer {
   virtual std::unique_ptr<HtmlStyle> StyleByName(DocumentPart part) = 0;
   // The dialog manager's keyboard handling with the control as the dialog: true when the
   // message was for a window inside the browser and the browser took it (it has then been
-  // delivered there).
+  // delivered there, and the loop does not deliver it again). Enter and Escape go to the page,
+  // not to the dialog as its OK and Cancel.
   virtual bool TakeDialogKey(const ui::Message& msg) = 0;
   // From the control's Application property; null when it yields none.
   virtual std::unique_ptr<InPlaceActiveObject> QueryInPlaceActiveObject() = 0;
