@@ -70,9 +70,11 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
       Form3(cacheCleaner) {
   SetCaption("VesharaWEB");
   SetBorderless(true);
+  // Unowned, with a taskbar button of its own apart from the hidden login window.
+  SetOwnTaskbarButton();
   SetColor(ui::colors::kBlack);
-  SetPosition(ui::FormPosition::ScreenCenter);
   SetBounds(0, 0, 1000, 620);
+  SetPosition(ui::FormPosition::ScreenCenter);
   SetMinimumSize(kMinimumWidth, kMinimumHeight);
 
   Panel1.SetHeight(kTitleBarHeight);
@@ -298,7 +300,10 @@ void TForm2::BrowserKeys(const ui::Message& Msg, bool ctrlN, bool& Handled) {
   if (FInPlaceObject && !pageKey && !windowKey) FInPlaceObject->TranslateKey(Msg);
 }
 
-// By the key alone: modifiers do not matter.
+// By the key alone: modifiers do not matter. Enter and Escape are reported not handled so that
+// they go on to the window they were aimed at: to the dialog manager they are a dialog's OK and
+// Cancel, which a page would never see. The browser still has each once: a key it took in
+// BrowserKeys has reached the page already, and the backend does not deliver it again.
 void TForm2::GameKeys(const ui::Message& Msg, bool& Handled) {
   switch (Msg.wParam) {
     case ui::kVkReturn:

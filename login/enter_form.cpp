@@ -171,7 +171,8 @@ void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {
   Cancel = true;
   FLaunch.HandedOver = true;
   // The game page's request leaves before the windows change places, and the game window is
-  // shown at the size the address asks for.
+  // shown where and at the size the address asks for: a filled window is placed already, so its
+  // first show does not centre it.
   Form2->StartGame(FLaunch.ChannelIndex, FLaunch.ChannelTitle, URL);
   Form2->Show();
   Hide();

@@ -26,6 +26,10 @@ class ApplicationObject {
   ApplicationObject& operator=(const ApplicationObject&) = delete;
 
   void Initialize();
+  // The taskbar button belongs to the main form, not to a hidden application window. This
+  // library has no such window on either backend: every form is a top-level window of its own,
+  // unowned unless it is a dialog, so a shown form has its own button and a hidden one none
+  // whatever this says. The start-up sets it; nothing needs to read it.
   bool MainFormOnTaskBar = false;
 
   // Creates a form owned by the application; the first one created becomes the main form.

@@ -48,8 +48,13 @@ Control* Control::FirstTabStop() const {
 Toolkit& Control::GetToolkit() const { return application_.GetToolkit(); }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+  Placed();
+  Resize({left, top, width, height});
+}
+
+void Control::Resize(const Rect& requested) {
   const Rect old = BoundsRect();
-  const Rect bounds = ConstrainBounds({left, top, width, height});
+  const Rect bounds = ConstrainBounds(requested);
   if (peer_) {
     peer_->SetBounds(bounds);
   } else {
@@ -72,12 +77,12 @@ void Control::SetTop(int top) {
 
 void Control::SetWidth(int width) {
   const Rect r = BoundsRect();
-  SetBounds(r.left, r.top, width, r.height);
+  Resize({r.left, r.top, width, r.height});
 }
 
 void Control::SetHeight(int height) {
   const Rect r = BoundsRect();
-  SetBounds(r.left, r.top, r.width, height);
+  Resize({r.left, r.top, r.width, height});
 }
 
 void Control::SetVisible(bool visible) {

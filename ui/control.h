@@ -76,6 +76,10 @@ class Control : protected PeerEvents {
   Toolkit& GetToolkit() const;
   // Called after the size changed; lays out the aligned children.
   virtual void Resized() { Realign(); }
+  // The program gave the control a place (SetBounds, SetLeft, SetTop), not only a size.
+  virtual void Placed() {}
+  // New bounds that only size the control: its place, if it changes, is not a placement.
+  void Resize(const Rect& bounds);
   // Lets a control hold its size within limits before the peer sees it.
   virtual Rect ConstrainBounds(const Rect& bounds) const { return bounds; }
   // Runs an event handler the way the message loop would: an exception is shown, not thrown.

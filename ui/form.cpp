@@ -14,16 +14,17 @@ Form::Form(ApplicationObject& application) : Control(application, nullptr) {
   Attach(std::move(peer), false);
 }
 
-// A form opens with the focus on its first control in tab order.
+// A form opens with the focus on its first control in tab order. The placement rule places it
+// once, at its first show, unless the program has placed it already: a window that was filled
+// or moved before it first shows stays where it was put.
 void Form::SetVisible(bool visible) {
   const bool opening = visible && !Visible();
-  if (visible && !shownOnce_ && position_ == FormPosition::ScreenCenter) {
+  if (visible && position_ == FormPosition::ScreenCenter) {
     const Rect screen = GetToolkit().ScreenRect();
     const Rect own = BoundsRect();
     SetBounds(screen.left + (screen.width - own.width) / 2,
               screen.top + (screen.height - own.height) / 2, own.width, own.height);
   }
-  shownOnce_ = shownOnce_ || visible;
   Control::SetVisible(visible);
   if (Control* first = FirstTabStop(); opening && first != nullptr) SetFocusedControl(*first);
 }
@@ -48,8 +49,7 @@ void Form::SetMinimumSize(int width, int height) {
   minWidth_ = width;
   minHeight_ = height;
   form_->SetMinimumSize(width, height);
-  const Rect r = BoundsRect();
-  SetBounds(r.left, r.top, r.width, r.height);
+  Resize(BoundsRect());
 }
 
 Rect Form::ConstrainBounds(const Rect& bounds) const {

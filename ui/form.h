@@ -27,6 +27,8 @@ class Form : public Control {
   // A fixed-size dialog frame with caption and close box, owned by owner.
   void SetDialogFrame(Form& owner) { form_->SetDialogFrame(*owner.form_); }
   void SetBusyCursor(bool busy) { form_->SetBusyCursor(busy); }
+  void SetOwnTaskbarButton() { form_->SetOwnTaskbarButton(); }
+  // The rule for the form's first show; placing the form ends it.
   void SetPosition(FormPosition position) { position_ = position; }
   // Readies the hidden form's native window so that it shows at once when it is shown.
   void Prepare() { form_->Prepare(); }
@@ -60,6 +62,7 @@ class Form : public Control {
   virtual std::optional<std::intptr_t> HitTest(Point /*screenPoint*/) const { return std::nullopt; }
   void Resized() override;
   Rect ConstrainBounds(const Rect& bounds) const override;
+  void Placed() override { position_ = FormPosition::Designed; }
 
  private:
   void PeerCloseRequested() final;
@@ -70,7 +73,6 @@ class Form : public Control {
   int lastWidth_ = 0;
   int lastHeight_ = 0;
   FormPosition position_ = FormPosition::Designed;
-  bool shownOnce_ = false;
 };
 
 }  // namespace ui

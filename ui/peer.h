@@ -54,7 +54,7 @@ class WidgetPeer {
   virtual void SetColor(Color color) = 0;
   virtual void SetFocus() = 0;
   virtual WindowHandle Handle() const = 0;
-  // Repaints that part of the client area soon.
+  // Repaints that part of the client area soon, what child controls show of it included.
   virtual void Invalidate(const Rect& area) = 0;
   // Paints what is invalid now, before returning (queued instead while already painting).
   virtual void Update() = 0;
@@ -86,6 +86,9 @@ class FormPeer : public virtual WidgetPeer {
   virtual void SetDialogFrame(FormPeer& owner) = 0;
   // The hourglass over the whole window while busy, the normal pointer otherwise.
   virtual void SetBusyCursor(bool busy) = 0;
+  // A taskbar button of the form's own while it shows, whatever owns it (WS_EX_APPWINDOW).
+  // Nothing where every unowned top-level window has one anyway.
+  virtual void SetOwnTaskbarButton() {}
   // Builds a hidden form's native windows soon, while nothing waits, so that showing it later
   // only maps them. Nothing where building them costs nothing.
   virtual void Prepare() {}

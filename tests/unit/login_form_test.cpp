@@ -159,6 +159,36 @@ TEST_F(ClientTest, EveryMarkedNavigationHandsOverAgain) {
   EXPECT_TRUE(Form2->Maximized());
 }
 
+struct PlacementCase {
+  ui::Rect workArea;
+  const char* address;
+  ui::Rect placed;  // as after showing the window, hiding the login window, then StartGame
+};
+
+class HandOverPlacementTest : public ClientTest,
+                              public ::testing::WithParamInterface<PlacementCase> {};
+
+// The game request leaves before the window first shows (screen 1920 x 1080); the window still
+// ends where showing it first would have put it.
+TEST_P(HandOverPlacementTest, TheGameWindowEndsWhereShowingItFirstPutsIt) {
+  toolkit.workArea = GetParam().workArea;
+  Start();
+  ASSERT_TRUE(login->RaiseBeforeNavigate(GetParam().address));
+  EXPECT_EQ(Form2->BoundsRect(), GetParam().placed);
+}
+
+constexpr const char* kFilling = "http://s1.game.test/?client=pc&windowsize=max";
+constexpr const char* kRestored = "http://s1.game.test/?client=pc";
+
+INSTANTIATE_TEST_SUITE_P(
+    TaskbarsAndAddresses, HandOverPlacementTest,
+    ::testing::Values(PlacementCase{{0, 0, 1920, 1040}, kFilling, {0, 0, 1920, 1040}},
+                      PlacementCase{{0, 0, 1920, 1040}, kRestored, {192, 124, 1536, 832}},
+                      PlacementCase{{0, 40, 1920, 1040}, kFilling, {0, 40, 1920, 1040}},
+                      PlacementCase{{0, 40, 1920, 1040}, kRestored, {192, 124, 1536, 832}},
+                      PlacementCase{{60, 0, 1860, 1080}, kFilling, {60, 0, 1860, 1080}},
+                      PlacementCase{{60, 0, 1860, 1080}, kRestored, {216, 108, 1488, 864}}));
+
 struct FilterCase {
   std::uint32_t message;
   std::uintptr_t wParam;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <exdispid.h>
+#include <urlmon.h>
+
+#include <ios>
 
 #include "support/fake_dispatch.h"
 #include "support/recording_events.h"
@@ -112,14 +115,37 @@ TEST_F(EventSinkTest, CompletionsTellTheControlFromItsFrames) {
                           }));
 }
 
+// The status codes the control reports: navigations cancelled or replaced are no failure;
+// transfers that failed and HTTP errors the control would put its own page over are.
 TEST_F(EventSinkTest, OnlyATopLevelPageThatCouldNotBeHadIsAnError) {
-  constexpr LONG kCannotConnect = static_cast<LONG>(0x800C0004);  // INET_E_CANNOT_CONNECT
+  const struct {
+    HRESULT status;
+    bool failed;
+  } cases[] = {
+      {INET_E_CANNOT_CONNECT, true},
+      {INET_E_RESOURCE_NOT_FOUND, true},
+      {INET_E_DOWNLOAD_FAILURE, true},
+      {INET_E_CONNECTION_TIMEOUT, true},
+      {404, true},
+      {500, true},
+      {503, true},
+      {E_ABORT, false},
+      {INET_E_TERMINATED_BIND, false},
+      {HRESULT_FROM_WIN32(ERROR_CANCELLED), false},
+      {INET_E_RESULT_DISPATCHED, false},
+      {302, false},
+  };
   events.cancelErrors = true;
-  EXPECT_EQ(RaiseNavigateError(control.Get(), kCannotConnect), VARIANT_TRUE);
-  EXPECT_EQ(RaiseNavigateError(frame.Get(), kCannotConnect), VARIANT_FALSE);
-  EXPECT_EQ(RaiseNavigateError(control.Get(), 404), VARIANT_FALSE);
-  EXPECT_EQ(RaiseNavigateError(control.Get(), 500), VARIANT_FALSE);
-  EXPECT_EQ(events.lines, std::vector<std::string>{"error http://s12.游戏.test/?client=pc"});
+  for (const auto& c : cases) {
+    events.lines.clear();
+    EXPECT_EQ(RaiseNavigateError(control.Get(), c.status), c.failed ? VARIANT_TRUE : VARIANT_FALSE)
+        << std::hex << c.status;
+    EXPECT_EQ(RaiseNavigateError(frame.Get(), c.status), VARIANT_FALSE) << std::hex << c.status;
+    EXPECT_EQ(events.lines, c.failed
+                                ? std::vector<std::string>{"error http://s12.游戏.test/?client=pc"}
+                                : std::vector<std::string>{})
+        << std::hex << c.status;
+  }
 }
 
 TEST_F(EventSinkTest, OtherEventsAndEventsAfterDetachReachNobody) {

@@ -10,6 +10,7 @@
 #include "support/from_inside.h"
 #include "support/pump.h"
 #include "support/win32_fixture.h"
+#include "ui/win32/message_loop.h"
 
 namespace {
 
@@ -249,6 +250,66 @@ TEST_F(GameWindowTest, DraggingAnEdgeOverTheControlsSizesTheWindow) {
 
 // As the player uses it: beside the game window and modal to it, the browser cache swept once
 // its box is ticked, closed by its close box.
+// A window inside the control standing in for the page's: it counts the keys it is given and
+// asks the dialog manager for every key, or for none.
+struct PageKeys {
+  bool wantsAllKeys = false;
+  int downs = 0;
+  int chars = 0;
+};
+
+LRESULT CALLBACK CountKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* keys = reinterpret_cast<PageKeys*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (keys != nullptr && message == WM_GETDLGCODE) return keys->wantsAllKeys ? DLGC_WANTALLKEYS : 0;
+  if (keys != nullptr && message == WM_KEYDOWN) ++keys->downs;
+  if (keys != nullptr && message == WM_CHAR) ++keys->chars;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The filter reports Enter and Escape not handled so that they go on to the page even where the
+// dialog manager would make them its OK and Cancel; the page has each once all the same.
+TEST_F(GameWindowTest, EnterAndEscapeReachThePageOnce) {
+  WNDCLASSW page{};
+  page.lpfnWndProc = CountKeys;
+  page.hInstance = GetModuleHandleW(nullptr);
+  page.lpszClassName = L"VesharaWEB.TestPage";
+  RegisterClassW(&page);
+  Form2->Show();
+  app.OnMessage = [this](ui::Message& msg, bool& handled) { Form2->AEMessage(msg, handled); };
+  for (const bool wantsAllKeys : {true, false}) {
+    for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
+      PageKeys keys{.wantsAllKeys = wantsAllKeys};
+      const HWND window =
+          CreateWindowExW(0, page.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100,
+                          WindowOf(Form2->WebBrowser1), nullptr, page.hInstance, nullptr);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&keys));
+      SetFocus(window);
+      const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+      PostMessageW(window, WM_KEYDOWN, key, static_cast<LPARAM>(scanCode << 16 | 1));
+      MSG msg{};
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        ui::win32::DeliverNextMessage(app, msg);
+      }
+      EXPECT_EQ(keys.downs, 1) << key << (wantsAllKeys ? " asked for" : " not asked for");
+      EXPECT_EQ(keys.chars, 1) << key << (wantsAllKeys ? " asked for" : " not asked for");
+      DestroyWindow(window);
+    }
+  }
+}
+
+// The title bar's forced repaint paints what lies inside it at once: Panel4, with the icon,
+// the title strip and the title text it paints, and the buttons' Panel3.
+TEST_F(GameWindowTest, TheTitleBarsForcedRepaintPaintsThePanelsInsideIt) {
+  int insidePaints = 0;
+  Form2->Panel4.OnPainted = [&] { ++insidePaints; };
+  Form2->Panel3.OnPainted = [&] { ++insidePaints; };
+  Form2->Show();
+  // As painted already: nothing is left to paint.
+  RedrawWindow(WindowOf(*Form2), nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
+  Form2->Panel1WndProc(ui::kWmPaint);
+  EXPECT_EQ(insidePaints, 2);
+}
+
 TEST_F(GameWindowTest, TheCacheCleanerOpensModallyBesideTheWindowAndReportsWhatItCleaned) {
   Form2->SetWindowMode(WindowMode::Restore);
   Form2->Show();

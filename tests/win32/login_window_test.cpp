@@ -46,9 +46,27 @@ TEST_F(LoginWindowTest, CreationLoadsTheChannelsLoginPageAndComposesTheTitle) {
   EXPECT_FALSE(Form1->Launch().HandedOver);
 }
 
+// A work area smaller than the screen for one test, as a taskbar at the top leaves it.
+class TaskbarAtTheTop {
+ public:
+  TaskbarAtTheTop() {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved_, 0);
+    RECT area{0, 40, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
+  }
+  ~TaskbarAtTheTop() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved_, 0); }
+  TaskbarAtTheTop(const TaskbarAtTheTop&) = delete;
+  TaskbarAtTheTop& operator=(const TaskbarAtTheTop&) = delete;
+
+ private:
+  RECT saved_{};
+};
+
 // The test mode's address box and button, as the player uses them: the control raises
 // BeforeNavigate2 for the typed game address, the login window refuses it and hands it over.
+// The game window fills the work area, not a place centred on the screen.
 TEST_F(LoginWindowTest, AGameAddressIsHandedOverToTheGameWindow) {
+  TaskbarAtTheTop taskbar;
   Start(0);
   const std::string game = "/play?client=pc&windowsize=max";
   SetWindowTextW(WindowOf(Form1->Edit1), ui::win32::Widen(server.Url(game)).c_str());
@@ -60,10 +78,49 @@ TEST_F(LoginWindowTest, AGameAddressIsHandedOverToTheGameWindow) {
   EXPECT_TRUE(IsWindowVisible(WindowOf(*Form2)));
   EXPECT_TRUE(Form2->GameStarted());
   EXPECT_TRUE(Form2->Maximized()) << "the whole address reached the game window";
+  RECT workArea{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  ASSERT_EQ(workArea.top, 40);
+  RECT placed{};
+  GetWindowRect(WindowOf(*Form2), &placed);
+  EXPECT_TRUE(EqualRect(&placed, &workArea))
+      << placed.left << "," << placed.top << " " << placed.right << "," << placed.bottom;
   ASSERT_TRUE(PumpUntil([&] { return server.Served(game); }, 20000));
   // Only the game window's request: the login window's was cancelled.
   PumpUntil([&] { return server.Requests().size() > 1; }, 1000);
   EXPECT_EQ(server.Requests(), std::vector<std::string>{game});
+}
+
+// What decides a taskbar button: a visible top-level window that is not a tool window and is
+// either unowned or asks for one (WS_EX_APPWINDOW).
+BOOL CALLBACK AddIfOnTheTaskbar(HWND window, LPARAM found) {
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  const bool unowned = GetWindow(window, GW_OWNER) == nullptr;
+  if (IsWindowVisible(window) && (exStyle & WS_EX_TOOLWINDOW) == 0 &&
+      (unowned || (exStyle & WS_EX_APPWINDOW) != 0)) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  }
+  return TRUE;
+}
+
+std::vector<HWND> TaskbarButtons() {
+  std::vector<HWND> found;
+  EnumThreadWindows(GetCurrentThreadId(), AddIfOnTheTaskbar, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The login window while shown, then the game window, has the one taskbar button: no hidden
+// window stands in for either, and the game window asks for its own.
+TEST_F(LoginWindowTest, EachShownWindowHasATaskbarButtonOfItsOwn) {
+  Start(40);
+  EXPECT_EQ(TaskbarButtons(), std::vector<HWND>{WindowOf(*Form1)});
+  EXPECT_NE(GetWindowLongPtrW(WindowOf(*Form2), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  EXPECT_EQ(GetWindow(WindowOf(*Form2), GW_OWNER), nullptr);
+  Form2->Show();
+  Form1->Hide();
+  EXPECT_EQ(TaskbarButtons(), std::vector<HWND>{WindowOf(*Form2)});
+  Form2->Hide();
+  EXPECT_EQ(TaskbarButtons(), std::vector<HWND>{});
 }
 
 // The shaped, frameless window answers the system's hit test itself, and is layered with its

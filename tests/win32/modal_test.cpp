@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/from_inside.h"
+#include "support/message_box.h"
 #include "support/pump.h"
 #include "support/win32_fixture.h"
 #include "ui/form.h"
@@ -105,50 +106,20 @@ TEST_F(ModalTest, APopupMenuReportsTheRowPickedAfterItCloses) {
   }
 }
 
-// What a message box shows: its texts and whether an icon is among them (Wine keeps an empty
-// icon control in a box without one).
-struct BoxContents {
-  std::vector<std::wstring> texts;
-  bool icon = false;
-};
-
-BOOL CALLBACK ReadChild(HWND child, LPARAM context) {
-  auto* contents = reinterpret_cast<BoxContents*>(context);
-  wchar_t name[16] = {};
-  GetClassNameW(child, name, 16);
-  if (!IsWindowVisible(child) || std::wstring(name) != L"Static") return TRUE;
-  if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-    contents->icon = contents->icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
-  } else {
-    contents->texts.push_back(TextOf(child));
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK FindBox(HWND window, LPARAM found) {
-  wchar_t name[16] = {};
-  GetClassNameW(window, name, 16);
-  if (IsWindowVisible(window) && std::wstring(name) == L"#32770") {
-    *reinterpret_cast<HWND*>(found) = window;
-  }
-  return TRUE;
-}
-
 // Yes and No, no icon, owned by the form; answered from inside its loop.
 TEST_F(ModalTest, AQuestionIsAMessageBoxOwnedByTheFormAnsweringYesOrNo) {
   for (const int answer : {IDYES, IDNO}) {
     std::wstring title;
-    BoxContents contents;
+    win32_test::BoxContents contents;
     bool ownerEnabled = true;
     HWND boxOwner = nullptr;
     const LoopDeadline deadline(10000);
     const FromInside click([&] {
-      HWND box = nullptr;
-      EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&box));
+      const HWND box = win32_test::ShownMessageBox();
       if (box == nullptr) return false;
       boxOwner = GetWindow(box, GW_OWNER);
       title = TextOf(box);
-      EnumChildWindows(box, ReadChild, reinterpret_cast<LPARAM>(&contents));
+      contents = win32_test::ContentsOf(box);
       ownerEnabled = IsWindowEnabled(WindowOf(owner)) != FALSE;
       PostMessageW(box, WM_COMMAND, answer, 0);
       return true;

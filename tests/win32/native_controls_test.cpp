@@ -142,4 +142,32 @@ TEST_F(NativeControlsTest, ABusyFormShowsTheHourglassOverItselfAndItsControls) {
   EXPECT_EQ(GetCursor(), arrow);
 }
 
+// Activated again, after another window was in front or after it was hidden and shown, a form
+// gives the keyboard back to the control that had it, as a dialog does.
+TEST_F(NativeControlsTest, AFormActivatedAgainGivesTheFocusBackToItsControl) {
+  auto box = toolkit.CreateCheckBox(form.Peer(), events);
+  box->SetBounds({23, 32, 145, 17});
+  box->SetVisible(true);
+  auto list = toolkit.CreateListBox(form.Peer(), events);
+  list->SetBounds({23, 169, 287, 88});
+  list->SetVisible(true);
+  ui::Form other{app};
+  other.SetBounds(700, 200, 200, 100);
+  other.Show();
+
+  SetActiveWindow(WindowOf(form));
+  list->SetFocus();
+  ASSERT_EQ(GetFocus(), WindowOf(*list));
+  SetActiveWindow(WindowOf(other));
+  ASSERT_NE(GetFocus(), WindowOf(*list));
+  SetActiveWindow(WindowOf(form));
+  EXPECT_EQ(GetFocus(), WindowOf(*list));
+
+  form.Hide();
+  ASSERT_NE(GetFocus(), WindowOf(*list));
+  form.Show();
+  EXPECT_EQ(GetActiveWindow(), WindowOf(form));
+  EXPECT_EQ(GetFocus(), WindowOf(*list));
+}
+
 }  // namespace

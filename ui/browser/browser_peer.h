@@ -27,7 +27,8 @@ class BrowserEvents {
   // something is loaded again. An engine that runs pages in the caller's process never raises it.
   virtual void ProcessGone() = 0;
   // The top-level page could not be had: no connection, an answer cut short or unreadable, or
-  // an error status without a page of its own. Set cancel to keep the engine's own error page.
+  // an error status without a page of its own; never a navigation that was stopped or replaced.
+  // Set cancel to keep the engine's own error page.
   virtual void NavigateError(const std::string& url, bool& cancel) = 0;
   // The page asks the player whether to leave it (its beforeunload handler). Set leave to leave
   // without asking.
@@ -61,7 +62,8 @@ class BrowserPeer : public virtual ui::WidgetPeer {
   virtual std::unique_ptr<HtmlStyle> StyleByName(DocumentPart part) = 0;
   // The dialog manager's keyboard handling with the control as the dialog: true when the
   // message was for a window inside the browser and the browser took it (it has then been
-  // delivered there).
+  // delivered there, and the loop does not deliver it again). Enter and Escape go to the page,
+  // not to the dialog as its OK and Cancel.
   virtual bool TakeDialogKey(const ui::Message& msg) = 0;
   // From the control's Application property; null when it yields none.
   virtual std::unique_ptr<InPlaceActiveObject> QueryInPlaceActiveObject() = 0;

@@ -1,5 +1,10 @@
 #include "ui/gtk/script_dialog.h"
 
+#include <string>
+#include <string_view>
+
+#include "ui/browser/dialog_text.h"
+
 namespace ui::gtk {
 
 namespace {
@@ -37,19 +42,12 @@ void OnResponse(GtkDialog* window, gint response, gpointer data) {
 
 }  // namespace
 
-std::string CappedDialogText(std::string_view text) {
-  const glong length = g_utf8_strlen(text.data(), static_cast<gssize>(text.size()));
-  if (length <= static_cast<glong>(kDialogTextLimit)) return std::string(text);
-  const char* end = g_utf8_offset_to_pointer(text.data(), kDialogTextLimit);
-  return std::string(text.data(), end) + "……";
-}
-
 bool ShowCappedScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog) {
   const WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
   if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) return false;
   const char* message = webkit_script_dialog_get_message(dialog);
   const std::string_view text = message != nullptr ? message : "";
-  const std::string capped = CappedDialogText(text);
+  const std::string capped = browser::CappedDialogText(text);
   if (capped == text) return false;
 
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));

@@ -4,6 +4,7 @@
 
 #include <exdisp.h>
 #include <exdispid.h>
+#include <urlmon.h>
 
 #include "ui/win32/com_ptr.h"
 #include "ui/win32/variant.h"
@@ -19,10 +20,26 @@ VARIANT_BOOL* CancelOf(const VARIANT& argument) {
 
 // NavigateError's StatusCode: an HTTP status, or a failure of the transfer itself (an HRESULT
 // such as INET_E_CANNOT_CONNECT, negative as a number).
-bool IsTransferFailure(const VARIANT& statusCode) {
+//
+// The control raises NavigateError just before it puts its own error page in place of what was
+// asked for. For an HTTP status that means the answer brought no page the control will show (none
+// at all, or one under the control's size threshold for that status): with a page of its own the
+// answer shows as sent and raises nothing. A navigation stopped, replaced by another or handed to
+// another handler ends with one of the cancellation codes; nothing failed there.
+bool IsPageFailure(const VARIANT& statusCode) {
   const VARIANT* value =
       statusCode.vt == (VT_VARIANT | VT_BYREF) ? statusCode.pvarVal : &statusCode;
-  return value != nullptr && value->vt == VT_I4 && value->lVal < 0;
+  if (value == nullptr || value->vt != VT_I4) return false;
+  constexpr LONG kFirstHttpError = 400;
+  switch (static_cast<HRESULT>(value->lVal)) {
+    case E_ABORT:
+    case HRESULT_FROM_WIN32(ERROR_CANCELLED):
+    case INET_E_TERMINATED_BIND:
+    case INET_E_RESULT_DISPATCHED:
+      return false;
+    default:
+      return value->lVal < 0 || value->lVal >= kFirstHttpError;
+  }
 }
 
 }  // namespace
@@ -68,11 +85,10 @@ HRESULT BrowserEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
       *cancelArgument = cancel ? VARIANT_TRUE : VARIANT_FALSE;
       break;
     }
-    // (pDisp, URL, Frame, StatusCode, Cancel): an HTTP error status comes with the site's own
-    // page or the control's, which stay; only a page that could not be had at all is reported.
+    // (pDisp, URL, Frame, StatusCode, Cancel): only the top-level page counts.
     case DISPID_NAVIGATEERROR: {
       VARIANT_BOOL* cancelArgument = count == 5 ? CancelOf(args[0]) : nullptr;
-      if (cancelArgument == nullptr || !IsTransferFailure(args[1]) || !FrameOf(args[4]).topLevel) {
+      if (cancelArgument == nullptr || !IsPageFailure(args[1]) || !FrameOf(args[4]).topLevel) {
         break;
       }
       bool cancel = *cancelArgument != VARIANT_FALSE;

@@ -91,6 +91,11 @@ void Win32FormPeer::SetDialogFrame(FormPeer& owner) {
   SetBounds(bounds);
 }
 
+void Win32FormPeer::SetOwnTaskbarButton() {
+  SetWindowLongPtrW(Window(), GWL_EXSTYLE,
+                    GetWindowLongPtrW(Window(), GWL_EXSTYLE) | WS_EX_APPWINDOW);
+}
+
 // The pointer changes at once if it is over the window, not only when it next moves.
 void Win32FormPeer::SetBusyCursor(bool busy) {
   busy_ = busy;
@@ -111,11 +116,27 @@ void Win32FormPeer::Repaint() {
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+// As a dialog does: the control that had the keyboard when the form went inactive (another
+// window in front, the form hidden) gets it back when the form is active again. The system
+// would give it to the form itself.
+bool Win32FormPeer::Activated(bool active, bool minimized) {
+  if (!active) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(Window(), focus)) lastFocus_ = focus;
+    return false;
+  }
+  if (minimized || lastFocus_ == nullptr || !IsChild(Window(), lastFocus_)) return false;
+  ::SetFocus(lastFocus_);
+  return true;
+}
+
 bool Win32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_CLOSE:
       Events().PeerCloseRequested();
       return true;
+    case WM_ACTIVATE:
+      return Activated(LOWORD(wParam) != WA_INACTIVE, HIWORD(wParam) != 0);
     // The form says which part of it is a caption, a border or a button.
     case WM_NCHITTEST: {
       WindowMessage asked{.msg = message, .wParam = wParam, .lParam = lParam};

@@ -20,6 +20,7 @@ class Win32FormPeer : public ContainerPeer, public FormPeer {
   void Repaint() override;
   void SetDialogFrame(FormPeer& owner) override;
   void SetBusyCursor(bool busy) override;
+  void SetOwnTaskbarButton() override;
 
  protected:
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -27,11 +28,14 @@ class Win32FormPeer : public ContainerPeer, public FormPeer {
  private:
   // The window rectangle around a client rectangle.
   RECT Framed(const RECT& client) const;
+  // WM_ACTIVATE; true when it was handled here.
+  bool Activated(bool active, bool minimized);
 
   SIZE minimum_{};
   // A dialog is placed by its outer frame, other forms by their client area.
   bool dialogFrame_ = false;
   bool busy_ = false;
+  HWND lastFocus_ = nullptr;
 };
 
 }  // namespace ui::win32

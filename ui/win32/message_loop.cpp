@@ -1,5 +1,6 @@
 #include "ui/win32/message_loop.h"
 
+#include <utility>
 #include <vector>
 
 #include "ui/win32/message_record.h"
@@ -8,6 +9,8 @@
 namespace ui::win32 {
 
 namespace {
+
+bool delivered = false;
 
 struct Disabling {
   HWND keep;
@@ -35,11 +38,15 @@ std::vector<HWND> DisableOthers(HWND keep) {
 bool DeliverNextMessage(ApplicationObject& application, MSG& msg) {
   if (GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
   Message message = ToMessage(msg);
-  if (application.ProcessMessage(message) || MoveFocusByTab(msg)) return true;
+  delivered = false;
+  const bool handled = application.ProcessMessage(message);
+  if (handled || std::exchange(delivered, false) || MoveFocusByTab(msg)) return true;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
   return true;
 }
+
+void MarkMessageDelivered() { delivered = true; }
 
 // The windows are enabled again before the previous one is activated: a disabled window
 // cannot be. A form its caller has shown already is active itself; its owner was before.

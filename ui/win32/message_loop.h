@@ -12,6 +12,9 @@ namespace ui::win32 {
 // translated and dispatched. False when the message was WM_QUIT (left in msg) or the queue
 // failed.
 bool DeliverNextMessage(ApplicationObject& application, MSG& msg);
+// The message being delivered has reached its window already, from inside the filter: it is
+// not dispatched again, whatever the filter reports.
+void MarkMessageDelivered();
 
 // Shows form with the thread's other windows disabled and delivers messages until it is hidden
 // or WM_QUIT arrives, which is posted again for the outer loop.

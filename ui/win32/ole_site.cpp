@@ -1,5 +1,10 @@
 #include "ui/win32/ole_site.h"
 
+#include <string>
+
+#include "ui/browser/dialog_text.h"
+#include "ui/win32/text.h"
+
 namespace ui::win32 {
 
 HRESULT OleSite::QueryInterface(REFIID iid, void** object) {
@@ -11,6 +16,8 @@ HRESULT OleSite::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<IOleInPlaceSite*>(this);
   } else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) {
     *object = static_cast<IOleInPlaceFrame*>(this);
+  } else if (iid == __uuidof(IDocHostShowUI)) {
+    *object = static_cast<IDocHostShowUI*>(this);
   } else {
     return E_NOINTERFACE;
   }
@@ -49,6 +56,18 @@ HRESULT OleSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow*
   info->hwndFrame = GetAncestor(window_, GA_ROOT);
   info->haccel = nullptr;
   info->cAccelEntries = 0;
+  return S_OK;
+}
+
+// The system's box lays out whatever it is given while the page waits, which a page can make
+// take minutes.
+HRESULT OleSite::ShowMessage(HWND owner, LPOLESTR text, LPOLESTR caption, DWORD type, LPOLESTR,
+                             DWORD, LRESULT* result) {
+  if (text == nullptr || result == nullptr) return S_FALSE;
+  const std::string whole = Narrow(text);
+  const std::string capped = browser::CappedDialogText(whole);
+  if (capped == whole) return S_FALSE;
+  *result = MessageBoxW(owner, Widen(capped).c_str(), caption, type);
   return S_OK;
 }
 

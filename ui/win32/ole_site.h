@@ -2,13 +2,17 @@
 
 #include <windows.h>
 
+#include <mshtmhst.h>
+
 #include "ui/win32/com_object.h"
 
 namespace ui::win32 {
 
 // Where an embedded OLE control lives: a client site, an in-place site in a parent window and
-// a frame that asks nothing of the control (no menus, toolbars or status line).
-class OleSite : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame> {
+// a frame that asks nothing of the control (no menus, toolbars or status line). The browser
+// control also asks it to show a page's alerts and confirms.
+class OleSite
+    : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IDocHostShowUI> {
  public:
   explicit OleSite(HWND window) : window_(window) {}
   // The control's place in the parent window's client area.
@@ -56,6 +60,13 @@ class OleSite : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFra
   HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE EnableModeless(BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE TranslateAcceleratorW(LPMSG, WORD) override { return S_FALSE; }
+  // IDocHostShowUI: a text over the cap shows cut in a box of ours; S_FALSE leaves the rest to
+  // the control.
+  HRESULT STDMETHODCALLTYPE ShowMessage(HWND owner, LPOLESTR text, LPOLESTR caption, DWORD type,
+                                        LPOLESTR, DWORD, LRESULT* result) override;
+  HRESULT STDMETHODCALLTYPE ShowHelp(HWND, LPOLESTR, UINT, DWORD, POINT, IDispatch*) override {
+    return S_FALSE;
+  }
 
  private:
   HWND window_;

@@ -4,6 +4,7 @@
 
 #include "ui/win32/dispatch.h"
 #include "ui/win32/html_document.h"
+#include "ui/win32/message_loop.h"
 #include "ui/win32/message_record.h"
 #include "ui/win32/variant.h"
 
@@ -123,10 +124,22 @@ std::unique_ptr<browser::HtmlStyle> WebBrowserPeer::StyleByName(browser::Documen
   return win32::StyleByName(access_->Automation(*browser_.Get()).Get(), part);
 }
 
+// The dialog manager would make Enter and Escape the dialog's OK and Cancel, which the page
+// never sees, unless the page's window asks for every key: the page is to have them, so they go
+// to it as the loop would send them. Either way the loop does not send a taken key again.
 bool WebBrowserPeer::TakeDialogKey(const Message& msg) {
   if (window_ == nullptr) return false;
   MSG record = ToMsg(msg);
-  return ::IsDialogMessageW(window_, &record) != FALSE;
+  const bool okOrCancel =
+      record.message == WM_KEYDOWN && (record.wParam == VK_RETURN || record.wParam == VK_ESCAPE);
+  if (okOrCancel && (record.hwnd == window_ || IsChild(window_, record.hwnd))) {
+    TranslateMessage(&record);
+    DispatchMessageW(&record);
+  } else if (!::IsDialogMessageW(window_, &record)) {
+    return false;
+  }
+  MarkMessageDelivered();
+  return true;
 }
 
 std::unique_ptr<browser::InPlaceActiveObject> WebBrowserPeer::QueryInPlaceActiveObject() {

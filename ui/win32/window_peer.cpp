@@ -20,9 +20,11 @@ HWND CreateChildWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWN
 
 COLORREF ToColorRef(Color color) { return RGB(color.r, color.g, color.b); }
 
+// Child windows are clipped out of their parent's paint, so what they show of the area is
+// theirs to paint again: a panel that shows its parent's background, a panel inside a panel.
 void InvalidateArea(HWND window, const Rect& area) {
   const RECT r{area.left, area.top, area.left + area.width, area.top + area.height};
-  InvalidateRect(window, &r, FALSE);
+  RedrawWindow(window, &r, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void CaptureMouse(HWND window, bool captured) {

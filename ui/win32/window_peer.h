@@ -9,7 +9,8 @@
 
 namespace ui::win32 {
 
-// Repaints that part of the client area later, without erasing it first.
+// Repaints that part of the client area later, with the child windows over it, without erasing
+// it first.
 void InvalidateArea(HWND window, const Rect& area);
 // Keeps the pointer's messages coming to window until released.
 void CaptureMouse(HWND window, bool captured);

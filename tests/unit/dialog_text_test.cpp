@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "ui/gtk/script_dialog.h"
+#include "ui/browser/dialog_text.h"
 
 namespace {
 
-using ui::gtk::CappedDialogText;
-using ui::gtk::kDialogTextLimit;
+using browser::CappedDialogText;
+using browser::kDialogTextLimit;
 
 std::string Repeated(const std::string& unit, std::size_t times) {
   std::string text;
@@ -15,7 +15,7 @@ std::string Repeated(const std::string& unit, std::size_t times) {
   return text;
 }
 
-TEST(ScriptDialogTest, PageTextsAreCappedByCharactersNeverInsideOne) {
+TEST(DialogTextTest, PageTextsAreCappedByCharactersNeverInsideOne) {
   const struct {
     std::string text;
     std::string shown;
