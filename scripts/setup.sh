@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev
   python3 python3-gi gir1.2-glib-2.0 util-linux
   xvfb xauth x11-utils xdotool imagemagick dbus-daemon libglib2.0-bin openbox tint2
+  sway swaybg xwayland grim wtype
   fonts-noto-cjk desktop-file-utils
   dpkg-dev lintian file
   clang libclang-rt-dev llvm
