@@ -4,6 +4,7 @@
 
 #include <exdisp.h>
 #include <exdispid.h>
+#include <shobjidl.h>
 
 #include "ui/win32/com_ptr.h"
 #include "ui/win32/variant.h"
@@ -23,6 +24,14 @@ bool IsTransferFailure(const VARIANT& statusCode) {
   const VARIANT* value =
       statusCode.vt == (VT_VARIANT | VT_BYREF) ? statusCode.pvarVal : &statusCode;
   return value != nullptr && value->vt == VT_I4 && value->lVal < 0;
+}
+
+// NewWindow3's dwFlags (NWMF_*), whatever integer type carries them.
+DWORD NewWindowFlagsOf(const VARIANT& argument) {
+  VARIANT flags;
+  VariantInit(&flags);
+  if (FAILED(VariantChangeType(&flags, &argument, 0, VT_UI4))) return 0;
+  return flags.ulVal;
 }
 
 }  // namespace
@@ -89,6 +98,19 @@ HRESULT BrowserEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
     case DISPID_DOWNLOADCOMPLETE:
       events_->DownloadComplete();
       break;
+    // (ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl): the control never opens a window of
+    // its own; the windows decide where the address goes. NewWindow2, raised before it, carries
+    // no address and is left alone.
+    case DISPID_NEWWINDOW3: {
+      VARIANT_BOOL* cancelArgument = count == 5 ? CancelOf(args[3]) : nullptr;
+      if (cancelArgument == nullptr) break;
+      *cancelArgument = VARIANT_TRUE;
+      const DWORD flags = NewWindowFlagsOf(args[2]);
+      events_->NewWindow3({.url = TextOf(args[0]),
+                           .userGesture = (flags & NWMF_USERINITED) != 0,
+                           .firstOfGesture = (flags & NWMF_FIRST) != 0});
+      break;
+    }
     default:
       break;
   }
