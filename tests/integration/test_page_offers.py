@@ -121,5 +121,73 @@ class NewWindowTest(OffersTest):
         self.assertEqual(self.browser_log(), [])
 
 
+class DownloadTest(OffersTest):
+    def downloads(self):
+        return sorted(os.listdir(os.path.join(self.home, "Downloads")))
+
+    def saved(self):
+        """The saved file's version, as the site numbered it; None while there is none."""
+        try:
+            with open(os.path.join(self.home, "Downloads", "game-patch.bin"), "rb") as f:
+                content = f.read()
+        except FileNotFoundError:
+            return None
+        for version in range(5):
+            if content == operator_site.download_body("game-patch.bin", str(version)):
+                return version
+        return "unknown content of %d bytes" % len(content)
+
+    def dialogs(self):
+        """The client's windows besides the login window."""
+        return [w for w in x11.windows(DISPLAY, self.client.pid) if w["title"] != "VesharaWEB"]
+
+    def answer(self, count, *keys):
+        """Once count dialogs show, gives the newest the keyboard's focus and presses keys."""
+        shown = wait_until(lambda: len(self.dialogs()) == count and self.dialogs(), 20,
+                           message="%d dialogs\n%s" % (count, self.client.describe()))
+        x11.xdotool(DISPLAY, "windowfocus", "--sync", max(w["id"] for w in shown))
+        x11.xdotool(DISPLAY, "key", "--delay", "100", *keys)
+
+    def download(self, offer, *answers):
+        """Clicks offer, answers the dialogs as they come ((dialogs showing, keys) each) and
+        waits until they are gone."""
+        click_offer(offer)
+        for count, keys in answers:
+            self.answer(count, *keys)
+        wait_until(lambda: not self.dialogs(), 20, message="the dialogs closed")
+
+    def test_the_player_chooses_where_and_whether_an_existing_file_is_replaced(self):
+        click_offer("download")
+        dialog = wait_until(lambda: x11.window(DISPLAY, self.client.pid, SAVE_DIALOG), 20,
+                            message="the save dialog\n" + self.client.describe())
+        # The page runs on while the dialog is open.
+        ticks = len(self.site.reports("tick"))
+        wait_until(lambda: len(self.site.reports("tick")) >= ticks + 2, 10,
+                   message="the page's ticks while the dialog is open")
+        # The dialog starts in the Downloads folder with the site's name for the file.
+        x11.xdotool(DISPLAY, "windowfocus", "--sync", dialog["id"])
+        x11.xdotool(DISPLAY, "key", "Return")
+        wait_until(lambda: self.saved() == 1, 20, message="version 1 saved")
+
+        # The same name again: the question answered No, then the dialog cancelled.
+        self.download("download", (1, ["Return"]), (2, ["Escape"]), (1, ["Escape"]))
+        self.assertEqual(self.saved(), 1)
+
+        # Answered Yes: the new version takes the place of the old once it is whole.
+        self.download("download", (1, ["Return"]), (2, ["Return"]))
+        wait_until(lambda: self.saved() == 3, 20, message="version 3 saved")
+
+        # Cancelled at once.
+        self.download("download", (1, ["Escape"]))
+        self.assertEqual(self.saved(), 3)
+
+        # A download cut off half-way after the player said Replace: the earlier file stays,
+        # and the part written goes, as does anything the cancelled one might have left.
+        self.download("download_cut", (1, ["Return"]), (2, ["Return"]))
+        wait_until(lambda: self.downloads() == ["game-patch.bin"], 20,
+                   message="no partial file\n%r" % self.downloads())
+        self.assertEqual(self.saved(), 3)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -12,53 +12,56 @@ browser::NewWindowRequest ByClick(const std::string& url) {
   return {.url = url, .userGesture = true, .firstOfGesture = true};
 }
 
-struct AddressCase {
+// Addresses a page may ask a new window for, and whether the player's browser gets them.
+const struct {
   const char* url;
   bool opens;
+} kAddresses[] = {
+    {"http://pay.op14.test/recharge?user=player&amount=100", true},
+    {"https://bbs.op14.test/", true},
+    {"HTTPS://Service.op14.test/", true},
+    {"https://支付.test/充值?名=值", true},
+    {"file:///home/player/.bashrc", false},
+    {"javascript:alert(1)", false},
+    {"data:text/html,<h1>pay</h1>", false},
+    {"about:blank", false},
+    {"", false},
+    {"vshr-launcher://start", false},
+    {"ftp://files.op14.test/patch.bin", false},
+    {"httpx://pay.op14.test/", false},
+    {"http:pay.op14.test", false},
+    {"http://", false},
+    {"https:///etc/passwd", false},
+    {"http://pay.op14.test/a b", false},
+    {"http://pay.op14.test/\" --new-instance", false},
+    {"http://pay.op14.test/\n", false},
 };
 
-class NewWindowAddressTest : public ClientTest,
-                             public ::testing::WithParamInterface<AddressCase> {};
+// Each window's requests, each the first of a click: what the player's browser is given.
+std::vector<std::string> OpenedFor(fake::FakeToolkit& toolkit, fake::FakeBrowser& browser) {
+  toolkit.shell.webBrowserOpened.clear();
+  for (const auto& address : kAddresses) browser.RaiseNewWindow(ByClick(address.url));
+  return toolkit.shell.webBrowserOpened;
+}
 
 // Both windows hand web addresses to the player's browser and keep their own page.
-TEST_P(NewWindowAddressTest, OnlyWebAddressesGoToTheWebBrowser) {
+TEST_F(ClientTest, OnlyWebAddressesGoToTheWebBrowser) {
   Start();
-  const std::string url = GetParam().url;
-  const std::vector<std::string> expected =
-      GetParam().opens ? std::vector<std::string>{url} : std::vector<std::string>{};
+  std::vector<std::string> webAddresses;
+  for (const auto& address : kAddresses) {
+    if (address.opens) webAddresses.emplace_back(address.url);
+  }
 
   const auto loginCalls = login->calls;
-  login->RaiseNewWindow(ByClick(url));
-  EXPECT_EQ(toolkit.shell.webBrowserOpened, expected);
+  EXPECT_EQ(OpenedFor(toolkit, *login), webAddresses);
   EXPECT_EQ(login->calls, loginCalls);
   EXPECT_FALSE(Launch().HandedOver);
 
-  toolkit.shell.webBrowserOpened.clear();
   ASSERT_TRUE(login->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
   const auto gameCalls = game->calls;
-  game->RaiseNewWindow(ByClick(url));
-  EXPECT_EQ(toolkit.shell.webBrowserOpened, expected);
+  EXPECT_EQ(OpenedFor(toolkit, *game), webAddresses);
   EXPECT_EQ(game->calls, gameCalls);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, NewWindowAddressTest,
-    ::testing::Values(AddressCase{"http://pay.op14.test/recharge?user=player&amount=100", true},
-                      AddressCase{"https://bbs.op14.test/", true},
-                      AddressCase{"HTTPS://Service.op14.test/", true},
-                      AddressCase{"https://支付.test/充值?名=值", true},
-                      AddressCase{"file:///home/player/.bashrc", false},
-                      AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"data:text/html,<h1>pay</h1>", false},
-                      AddressCase{"about:blank", false}, AddressCase{"", false},
-                      AddressCase{"vshr-launcher://start", false},
-                      AddressCase{"ftp://files.op14.test/patch.bin", false},
-                      AddressCase{"httpx://pay.op14.test/", false},
-                      AddressCase{"http:pay.op14.test", false}, AddressCase{"http://", false},
-                      AddressCase{"https:///etc/passwd", false},
-                      AddressCase{"http://pay.op14.test/a b", false},
-                      AddressCase{"http://pay.op14.test/\" --new-instance", false},
-                      AddressCase{"http://pay.op14.test/\n", false}));
 
 // Pop-ups no click or key asked for stay shut, and a click that asks for many windows opens one.
 TEST_F(ClientTest, OneNewWindowPerClickOrKey) {

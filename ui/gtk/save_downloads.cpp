@@ -19,6 +19,8 @@ struct SavedDownload {
   bool failed = false;
 };
 
+constexpr const char* kDialogTitle = "保存文件";
+
 std::string DownloadsFolder() {
   const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   return folder != nullptr ? folder : g_get_home_dir();
@@ -86,7 +88,7 @@ void OnChosen(GtkNativeDialog* dialog, gint response, gpointer data) {
 // The dialog is driven by the main loop, so the pages go on while it is open.
 gboolean OnDecideDestination(WebKitDownload* download, gchar* suggestedName, gpointer data) {
   GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      nullptr, WindowOf(download), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+      kDialogTitle, WindowOf(download), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_file_chooser_set_current_folder(chooser, DownloadsFolder().c_str());
