@@ -30,7 +30,8 @@ bool IsTransferFailure(const VARIANT& statusCode) {
 DWORD NewWindowFlagsOf(const VARIANT& argument) {
   VARIANT flags;
   VariantInit(&flags);
-  if (FAILED(VariantChangeType(&flags, &argument, 0, VT_UI4))) return 0;
+  // The conversion only reads its source, whatever its declaration says.
+  if (FAILED(VariantChangeType(&flags, const_cast<VARIANT*>(&argument), 0, VT_UI4))) return 0;
   return flags.ulVal;
 }
 
