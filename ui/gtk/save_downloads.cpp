@@ -14,6 +14,8 @@ namespace {
 // destination is always a file made for it.
 struct SavedDownload {
   WebKitDownload* download;
+  // While the player has not answered.
+  GtkFileChooserNative* dialog = nullptr;
   std::string target;
   std::string partial;
   bool failed = false;
@@ -46,9 +48,14 @@ void OnFailed(WebKitDownload* /*download*/, GError* /*error*/, gpointer data) {
   static_cast<SavedDownload*>(data)->failed = true;
 }
 
-// Raised last, after a failure too.
+// Raised last, after a failure too, which may come while the dialog is still open.
 void OnFinished(WebKitDownload* download, gpointer data) {
   auto* saved = static_cast<SavedDownload*>(data);
+  if (saved->dialog != nullptr) {
+    g_signal_handlers_disconnect_by_data(saved->dialog, saved);
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(saved->dialog));
+    g_object_unref(saved->dialog);
+  }
   if (!saved->partial.empty() &&
       (saved->failed || g_rename(saved->partial.c_str(), saved->target.c_str()) != 0)) {
     g_remove(saved->partial.c_str());
@@ -71,8 +78,10 @@ void Start(SavedDownload& saved, const std::string& target) {
   g_free(uri);
 }
 
+// Starting or cancelling the download may end it at once, and saved with it.
 void OnChosen(GtkNativeDialog* dialog, gint response, gpointer data) {
   auto& saved = *static_cast<SavedDownload*>(data);
+  saved.dialog = nullptr;
   gchar* path = response == GTK_RESPONSE_ACCEPT
                     ? gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))
                     : nullptr;
@@ -94,6 +103,7 @@ gboolean OnDecideDestination(WebKitDownload* download, gchar* suggestedName, gpo
   gtk_file_chooser_set_current_folder(chooser, DownloadsFolder().c_str());
   gtk_file_chooser_set_current_name(chooser, suggestedName);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  static_cast<SavedDownload*>(data)->dialog = dialog;
   g_signal_connect(dialog, "response", G_CALLBACK(OnChosen), data);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
   return TRUE;
