@@ -9,6 +9,7 @@ import tempfile
 import time
 import unittest
 
+import operator_site
 from desktop import REPO, x11
 from desktop.client import Client
 from desktop.display import Display
@@ -20,8 +21,6 @@ DISPLAY = None
 # The login page's top left corner on the screen: the window's place, its browser panel's, and
 # the control's overhang.
 PAGE_LEFT, PAGE_TOP = 360 + 222 - 3, 125 + 146 - 3
-
-import operator_site  # noqa: E402 - tools/ is on the path through the desktop package
 
 SAVE_DIALOG = "保存文件"
 
@@ -43,7 +42,8 @@ def make_home():
     """A home whose default web browser is a script that appends each address it is given to
     browser.log, and whose Downloads folder is set in user-dirs.dirs."""
     home = tempfile.mkdtemp(prefix="offers-")
-    config, applications = os.path.join(home, ".config"), os.path.join(home, ".local/share/applications")
+    config = os.path.join(home, ".config")
+    applications = os.path.join(home, ".local/share/applications")
     os.makedirs(config)
     os.makedirs(applications)
     os.makedirs(os.path.join(home, "Downloads"))
@@ -103,9 +103,9 @@ class NewWindowTest(OffersTest):
             expected.append(address)
             wait_until(lambda: len(self.browser_log()) >= len(expected), 15,
                        message="the web browser given %s\n%s" % (address, self.describe()))
-        time.sleep(1)  # the other two windows of the three would come now
+        time.sleep(1)  # the other two windows of the three would have come by now
+        # Neither those nor the timer's pop-up, which no click asked for.
         self.assertEqual(self.browser_log(), expected)
-        # The timer's pop-up had no click: the engine blocked it.
         # The page stays: no second login page, no game window, nothing asked of the other hosts.
         self.assertEqual(len(self.site.requests("login")), 1)
         self.assertEqual(len(x11.windows(DISPLAY, self.client.pid)), 1)
