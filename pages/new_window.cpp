@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -19,8 +20,7 @@ bool IsArgumentSafe(char c) {
   return byte > ' ' && byte != 0x7F && c != '"';
 }
 
-}  // namespace
-
+// An http or https address that a browser's command line takes as one argument.
 bool IsWebAddress(std::string_view url) {
   std::string_view rest;
   for (std::string_view scheme : {"http://", "https://"}) {
@@ -29,6 +29,8 @@ bool IsWebAddress(std::string_view url) {
   return !rest.empty() && rest.front() != '/' &&
          std::all_of(url.begin(), url.end(), IsArgumentSafe);
 }
+
+}  // namespace
 
 void OpenNewWindow(ui::Shell& shell, const browser::NewWindowRequest& request) {
   if (!request.userGesture || !request.firstOfGesture) return;
