@@ -100,8 +100,8 @@ HRESULT BrowserEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
       events_->DownloadComplete();
       break;
     // (ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl): the control never opens a window of
-    // its own; the windows decide where the address goes. NewWindow2, raised before it, carries
-    // no address and is left alone.
+    // its own; the windows decide where the address goes. NewWindow2, which carries no address,
+    // is left alone.
     case DISPID_NEWWINDOW3: {
       VARIANT_BOOL* cancelArgument = count == 5 ? CancelOf(args[3]) : nullptr;
       if (cancelArgument == nullptr) break;
