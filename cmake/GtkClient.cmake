@@ -23,6 +23,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/html_document.cpp
   ui/gtk/native_controls.cpp
   ui/gtk/popup_menu.cpp
+  ui/gtk/save_downloads.cpp
   ui/gtk/script_dialog.cpp
   ui/gtk/tray_indicator.cpp
   ui/gtk/webkit_browser.cpp

@@ -6,6 +6,7 @@
 
 #include "assets/pictures.h"
 #include "game/server_label.h"
+#include "pages/new_window.h"
 #include "settings/channel_table.h"
 #include "ui/application.h"
 #include "ui/input.h"
@@ -151,6 +152,7 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
   };
   WebBrowser1.OnProcessGone = [this] { WebBrowser1ProcessGone(); };
   WebBrowser1.OnNavigateError = [this](auto& u, bool& c) { WebBrowser1NavigateError(u, c); };
+  WebBrowser1.OnNewWindow3 = [this](auto& r) { WebBrowser1NewWindow3(r); };
   OnResize = [this] { FormResize(); };
 
   FormCreate();
@@ -269,6 +271,10 @@ void TForm2::WebBrowser1ProcessGone() {
 void TForm2::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
   if (!FGameStarted) return;
   Cancel = FPages.PageFailed(URL, {kUnreachableText, kReloadText, URL});
+}
+
+void TForm2::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
+  OpenNewWindow(GetToolkit().GetShell(), Request);
 }
 
 // Every queued message of the process passes here once the game has started.

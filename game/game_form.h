@@ -95,6 +95,7 @@ class TForm2 : public ui::Form {
   void WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL);
   void WebBrowser1ProcessGone();
   void WebBrowser1NavigateError(const std::string& URL, bool& Cancel);
+  void WebBrowser1NewWindow3(const browser::NewWindowRequest& Request);
   void AEMessage(ui::Message& Msg, bool& Handled);
   void Panel1MouseDown(ui::MouseButton Button);
   void Panel1DblClick() { SetWindowMode(WindowMode::Toggle); }

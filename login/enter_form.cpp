@@ -4,6 +4,7 @@
 
 #include "assets/pictures.h"
 #include "game/game_form.h"
+#include "pages/new_window.h"
 #include "settings/channel_table.h"
 #include "ui/application.h"
 #include "ui/input.h"
@@ -89,6 +90,7 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build,
   WebBrowser1.OnDocumentComplete = [this](auto& f, auto& u) { WebBrowser1DocumentComplete(f, u); };
   WebBrowser1.OnProcessGone = [this] { WebBrowser1ProcessGone(); };
   WebBrowser1.OnNavigateError = [this](auto& u, bool& c) { WebBrowser1NavigateError(u, c); };
+  WebBrowser1.OnNewWindow3 = [this](auto& r) { WebBrowser1NewWindow3(r); };
   // The client, not the player, leaves the login page: the page's leave-page question would
   // only hold up the hand-over.
   WebBrowser1.OnBeforeUnload = [](bool& leave) { leave = true; };
@@ -179,6 +181,14 @@ void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {
   // Hidden for good: its pictures need not stay decoded.
   Image1.SetPicture({});
   Image2.SetPicture({});
+}
+
+// The player came to play: a window asked for with the game address hands over as the page's
+// own navigation would, and only other addresses go to the player's web browser.
+void TForm1::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
+  bool handedOver = false;
+  WebBrowser1BeforeNavigate2(Request.url, handedOver);
+  if (!handedOver) OpenNewWindow(GetToolkit().GetShell(), Request);
 }
 
 void TForm1::AEMessage(ui::Message& Msg, bool& Handled) {

@@ -53,6 +53,7 @@ class TForm1 : public ui::Form {
   void WebBrowser1DocumentComplete(const browser::Frame& pDisp, const std::string& URL);
   void WebBrowser1ProcessGone();
   void WebBrowser1NavigateError(const std::string& URL, bool& Cancel);
+  void WebBrowser1NewWindow3(const browser::NewWindowRequest& Request);
   void RunScript(std::string_view script);
   void Button1Click();
   void AEMessage(ui::Message& Msg, bool& Handled);

@@ -187,6 +187,51 @@ window.addEventListener('load', function () { report({page: 'frame', n: $n}); })
 </script></body></html>
 """)
 
+# With --offers the login page also offers what operators put on their pages: windows of their
+# own (a link and a form aimed at a new window, a button asking for three windows at once, a
+# link aimed at a frame that does not exist, links to addresses no browser should be given, a
+# link to the game, and a pop-up a timer asks for) and a file to download (each click asks for
+# the next version of it; the other link's answer is cut off half-way). Each item is a row of
+# its own, OFFER_ROW pixels apart from the page's top left corner, in the order of OFFERS. The
+# page reports a tick every second, so tests can tell it keeps running.
+OFFER_ROW = 30
+OFFERS = ["link", "form", "open_three", "named_target", "custom_scheme", "data_address",
+          "file_address", "game", "download", "download_cut"]
+OFFERS_BLOCK = Template("""<div id="offers">
+<a id="link" target="_blank" href="http://pay.vesharaweb.test/recharge?from=link">充值</a>
+<form id="form" target="_blank" action="http://bbs.vesharaweb.test/search">
+  <input type="hidden" name="q" value="forum"><button>论坛</button></form>
+<button id="open_three" onclick="for (var i = 0; i < 3; i++)
+  window.open('http://service.vesharaweb.test/help?n=' + i)">客服</button>
+<a id="named_target" target="no-such-frame" href="http://reg.vesharaweb.test/register">注册</a>
+<a id="custom_scheme" target="_blank" href="vshr-launcher://start">启动器</a>
+<button id="data_address" onclick="window.open('data:text/html,pay')">data</button>
+<a id="file_address" target="_blank" href="file:///etc/hostname">file</a>
+<a id="game" target="_blank" href="$game">进入游戏</a>
+<a id="download" href="/download/game-patch.bin">下载补丁</a>
+<a id="download_cut" href="/download/game-patch.bin?cut=1">下载补丁（中断）</a>
+</div>
+<style>
+  #offers > * { position: absolute; left: 8px; width: 150px; height: 24px; margin: 0;
+                display: block; background: #e4d6b8; font-size: 14px; }
+  #offers button { margin: 0; padding: 0; width: 150px; height: 24px; color: #1d2330; }
+</style>
+<script>
+(function () {
+  var items = document.querySelectorAll('#offers > *');
+  for (var i = 0; i < items.length; i++) items[i].style.top = (4 + $row * i) + 'px';
+  var version = 0;
+  document.getElementById('download').addEventListener('click', function () {
+    this.href = '/download/game-patch.bin?v=' + (++version);
+  });
+  window.addEventListener('load', function () {
+    setTimeout(function () { window.open('http://ads.vesharaweb.test/popup'); }, 300);
+  });
+  setInterval(function () { report({page: 'tick'}); }, 1000);
+})();
+</script>
+""")
+
 NOT_FOUND_PAGE = "<!DOCTYPE html><title>404</title><p>Nothing here.</p>\n"
 
 # The operator's own error page: it reports itself, so tests can tell it is what shows.
@@ -215,9 +260,16 @@ def js_value(value):
     return json.dumps(value, ensure_ascii=False).replace("<", "\\u003c")
 
 
+def download_body(name, version):
+    """What the site answers for a download: a few hundred KiB naming the file and its version."""
+    return ("VesharaWEB %s version %s\n" % (name, version)).encode("utf-8") * 10000
+
+
 def classify(path):
     if path in LOGIN_PATHS or EMBED_LOGIN.fullmatch(path):
         return "login"
+    if path.startswith("/download/"):
+        return "download"
     return {"/play": "game", "/frame": "frame", "/report": "report",
             "/asset.js": "asset"}.get(path, "other")
 
@@ -226,8 +278,9 @@ class Site:
     """Options and the request log, shared by all handler threads."""
 
     def __init__(self, auto_ms, handover, log_file, login_delay_ms=0, before_unload=False,
-                 answers=None, game_delay_ms=0):
+                 answers=None, game_delay_ms=0, offers=False):
         self.auto_ms = auto_ms
+        self.offers = offers
         self.login_delay_ms = login_delay_ms
         self.game_delay_ms = game_delay_ms
         self.handover = handover
@@ -338,6 +391,10 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(self.site.login_delay_ms / 1000)
             cfg = js_value(self.site.login_config())
             page = LOGIN_PAGE.substitute(cfg=cfg, report_js=REPORT_JS)
+            if self.site.offers:
+                offers = OFFERS_BLOCK.substitute(
+                    game=escape(DEFAULT_HANDOVER + "&from=new-window"), row=OFFER_ROW)
+                page = page.replace("</body>", offers + "</body>")
             cookie = "session=%s; Path=/" % secrets.token_hex(8)
             self.answer(kind, page, [("Set-Cookie", cookie), ("Cache-Control", "no-cache")])
         elif kind == "game":
@@ -359,6 +416,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send(200, page, headers=[("Cache-Control", "no-store")])
         elif kind == "report":
             self.take_report(host, params, body)
+        elif kind == "download":
+            self.send_download(path.rsplit("/", 1)[1], params)
         else:
             self.send(404, NOT_FOUND_PAGE)
 
@@ -383,6 +442,21 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body[: len(body) // 2])
+        self.wfile.flush()
+
+    def send_download(self, name, params):
+        """An attachment named name; with cut=1 half of it arrives and the connection closes."""
+        body = download_body(name, params.get("v", "0"))
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Disposition", 'attachment; filename="%s"' % name)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        if params.get("cut") == "1":
+            self.close_connection = True
+            body = body[: len(body) // 2]
+        self.wfile.write(body)
         self.wfile.flush()
 
     def game_page(self, host, params):
@@ -428,6 +502,8 @@ def main(argv=None):
                     help="answer login pages this much later (keeps the loading page up)")
     ap.add_argument("--game-delay-ms", type=int, default=0,
                     help="answer game pages this much later (keeps them loading)")
+    ap.add_argument("--offers", action="store_true",
+                    help="the login page also offers new windows and a download (see OFFERS)")
     ap.add_argument("--log", default=None, help="append a JSON line per request/report")
     ap.add_argument("--watch-parent", action="store_true",
                     help="exit when the parent process goes away")
@@ -438,7 +514,7 @@ def main(argv=None):
     server.daemon_threads = True
     server.site = Site(args.auto_ms, args.handover, log_file, args.login_delay_ms,
                        args.before_unload, {"login": args.login_answer, "game": args.game_answer},
-                       args.game_delay_ms)
+                       args.game_delay_ms, args.offers)
 
     stop = threading.Event()
     for sig in (signal.SIGTERM, signal.SIGINT):

@@ -18,6 +18,8 @@ class Shell {
   // Writes (or replaces) the link folder/name to target; failures are silent.
   virtual void CreateShortcut(const std::string& target, const std::string& folder,
                               const std::string& name) = 0;
+  // Opens a web address in the player's default web browser; a failure shows the player nothing.
+  virtual void OpenInWebBrowser(const std::string& url) = 0;
 };
 
 }  // namespace ui

@@ -207,6 +207,9 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   bool RaiseNavigateError(const std::string& url);
   // Raises BeforeUnload and returns whether the page is left without asking.
   bool RaiseBeforeUnload();
+  void RaiseNewWindow(const browser::NewWindowRequest& request) {
+    browserEvents_.NewWindow3(request);
+  }
 
   // A window inside the page, as the engine's own child windows are.
   ui::WindowHandle PageWindow() const { return pageWindow_; }
@@ -240,11 +243,13 @@ class FakeShell : public ui::Shell {
                       const std::string& name) override {
     shortcuts.push_back(folder + "/" + name + " -> " + target);
   }
+  void OpenInWebBrowser(const std::string& url) override { webBrowserOpened.push_back(url); }
 
   std::string moduleFileName = "/opt/vesharaweb/vesharaweb";
   std::optional<std::string> desktop = "/home/player/Desktop";
   std::optional<std::string> programs = "/home/player/.local/share/applications";
   std::vector<std::string> shortcuts;
+  std::vector<std::string> webBrowserOpened;
 };
 
 class FakeToolkit : public ui::Toolkit {

@@ -2,6 +2,7 @@
 // game's pages and the browser engine do: the three windows start as in the client, on the
 // test doubles, and each line of the input is one event, its first character naming it:
 //   n<url>          the login page navigates (BeforeNavigate2)
+//   o<url> O<url>   the login or the game page asks for a new window, on a click
 //   c<url> d<url>   the login browser completes a navigation or a document
 //   D<url>\t<title> the game browser completes its document (F: a frame's) of that title
 //   g<url> G<url>   the game browser starts or completes a navigation
@@ -14,6 +15,7 @@
 //                   browsers are busy (toggle), the game page has a document (toggle), the
 //                   game window is hidden
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,23 +57,48 @@ std::vector<std::string> Lines(std::string_view input) {
   return lines;
 }
 
-// A marked address is refused, blanked and handed to the game window once, whole; any other
-// goes ahead and changes nothing.
-void LoginNavigates(Session& client, const std::string& url) {
+// The player's browser gets nothing but a new window's own address, and that only as an http
+// or https address that a command line keeps whole.
+void CheckWebBrowser(Session& client, std::size_t openedBefore, const std::string& newWindow) {
+  const std::vector<std::string>& opened = client.toolkit.shell.webBrowserOpened;
+  if (opened.size() == openedBefore) return;
+  FUZZ_CHECK(opened.size() == openedBefore + 1 && opened.back() == newWindow);
+  std::string scheme = newWindow.substr(0, newWindow.find("://"));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  FUZZ_CHECK(scheme == "http" || scheme == "https");
+  FUZZ_CHECK(std::none_of(newWindow.begin(), newWindow.end(),
+                          [](unsigned char c) { return c <= ' ' || c == 0x7F || c == '"'; }));
+}
+
+browser::NewWindowRequest OnAClick(const std::string& url) {
+  return {.url = url, .userGesture = true, .firstOfGesture = true};
+}
+
+// A marked address is refused, blanked and handed to the game window once, whole, and nothing
+// goes to the player's browser; any other goes ahead (a new window: to that browser at most)
+// and changes nothing.
+void LoginNavigates(Session& client, const std::string& url, bool newWindow) {
   const std::size_t loginCalls = client.login.calls.size();
   const std::size_t gameNavigations = client.game.Navigations().size();
+  const std::size_t opened = client.toolkit.shell.webBrowserOpened.size();
   const bool gameWasVisible = client.Form2->Visible();
-  const bool cancelled = client.login.RaiseBeforeNavigate(url);
-
   const bool marked = url.find(kMarker) != std::string::npos;
-  FUZZ_CHECK(cancelled == marked);
+  if (newWindow) {
+    client.login.RaiseNewWindow(OnAClick(url));
+  } else {
+    FUZZ_CHECK(client.login.RaiseBeforeNavigate(url) == marked);
+  }
+
   const std::vector<std::string> navigations = client.game.Navigations();
   if (!marked) {
     FUZZ_CHECK(client.login.calls.size() == loginCalls);
     FUZZ_CHECK(navigations.size() == gameNavigations);
     FUZZ_CHECK(client.Form2->Visible() == gameWasVisible);
+    CheckWebBrowser(client, opened, newWindow ? url : "");
     return;
   }
+  FUZZ_CHECK(client.toolkit.shell.webBrowserOpened.size() == opened);
   FUZZ_CHECK(navigations.size() == gameNavigations + 1 && navigations.back() == url);
   client.handed = url;
   const std::vector<std::string>& calls = client.login.calls;
@@ -125,8 +152,15 @@ void Run(Session& client, const std::string& line) {
   const std::string argument = line.substr(1);
   switch (line[0]) {
     case 'n':
-      LoginNavigates(client, argument);
+    case 'o':
+      LoginNavigates(client, argument, line[0] == 'o');
       break;
+    case 'O': {
+      const std::size_t opened = client.toolkit.shell.webBrowserOpened.size();
+      EngineEvent(client, [&] { client.game.RaiseNewWindow(OnAClick(argument)); });
+      CheckWebBrowser(client, opened, argument);
+      break;
+    }
     case 'c':
       client.login.RaiseNavigateComplete(argument);
       break;

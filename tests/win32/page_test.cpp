@@ -1,3 +1,5 @@
+#include <shobjidl.h>
+
 #include <string>
 #include <vector>
 
@@ -193,6 +195,38 @@ TEST_F(PageTest, TheGameWindowAdjustsEveryCompletedDocumentAndNamesIt) {
     page.ExpectReleased();
   }
   game.page = nullptr;
+}
+
+// The control never opens a window of its own: only the first window of a click, for a web
+// address, reaches the player's browser, and the game address hands over instead.
+TEST_F(PageTest, NewWindowsAreRefusedAndOnlyAClicksFirstGoesToTheBrowser) {
+  ASSERT_TRUE(login.events->Connected());
+  const struct {
+    DWORD flags;
+    std::wstring url;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {NWMF_USERINITED | NWMF_FIRST,
+       L"https://pay.login.test/充值",
+       {"https://pay.login.test/充值"}},
+      {NWMF_USERINITED, L"https://pay.login.test/again", {}},
+      {NWMF_FIRST, L"https://ads.login.test/", {}},
+      {NWMF_USERINITED | NWMF_FIRST, L"file:///C:/windows/win.ini", {}},
+  };
+  for (const auto& c : cases) {
+    toolkit.shell.webBrowserOpened.clear();
+    EXPECT_EQ(login.events->NewWindow3(c.flags, c.url), VARIANT_TRUE);
+    EXPECT_EQ(toolkit.shell.webBrowserOpened, c.opened);
+  }
+  EXPECT_FALSE(Form1->Launch().HandedOver);
+
+  toolkit.shell.webBrowserOpened.clear();
+  EXPECT_EQ(login.events->NewWindow3(NWMF_USERINITED | NWMF_FIRST,
+                                     L"http://s12.game.test/play?client=pc"),
+            VARIANT_TRUE);
+  EXPECT_TRUE(Form1->Launch().HandedOver);
+  EXPECT_TRUE(Form2->GameStarted());
+  EXPECT_EQ(toolkit.shell.webBrowserOpened, std::vector<std::string>{});
 }
 
 }  // namespace

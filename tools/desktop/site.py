@@ -24,7 +24,7 @@ class OperatorSite:
 
     def __init__(self, auto_ms=None, handover=None, timeout=10.0, login_delay_ms=None,
                  before_unload=False, login_answer=None, game_answer=None, port=None,
-                 game_delay_ms=None):
+                 game_delay_ms=None, offers=False):
         """port: listen there (as given by free_port()), so a client can be pointed at the
         site before it is up; default a free one."""
         self.auto_ms = auto_ms
@@ -32,6 +32,7 @@ class OperatorSite:
         self.login_delay_ms = login_delay_ms
         self.game_delay_ms = game_delay_ms
         self.before_unload = before_unload
+        self.offers = offers
         self.answers = {"login": login_answer, "game": game_answer}
         self.timeout = timeout
         self.port = port
@@ -59,6 +60,8 @@ class OperatorSite:
             cmd += ["--game-delay-ms", str(int(self.game_delay_ms))]
         if self.before_unload:
             cmd += ["--before-unload"]
+        if self.offers:
+            cmd += ["--offers"]
         for kind, answer in self.answers.items():
             if answer is not None:
                 cmd += ["--%s-answer" % kind, answer]

@@ -14,6 +14,16 @@ struct Frame {
   bool topLevel = true;
 };
 
+// A page asks for a window of its own: a link or form aimed at a frame that does not exist, or a
+// script's window.open.
+struct NewWindowRequest {
+  std::string url;
+  // Started by the player's click or key.
+  bool userGesture = false;
+  // The first window asked for since that click or key.
+  bool firstOfGesture = false;
+};
+
 // What the engine reports; the portable WebBrowser implements it.
 class BrowserEvents {
  public:
@@ -33,6 +43,8 @@ class BrowserEvents {
   // The page asks the player whether to leave it (its beforeunload handler). Set leave to leave
   // without asking.
   virtual void BeforeUnload(bool& leave) = 0;
+  // The engine opens no window of its own: the request is only reported, and the page stays.
+  virtual void NewWindow3(const NewWindowRequest& request) = 0;
 
  protected:
   ~BrowserEvents() = default;

@@ -42,4 +42,8 @@ void WebBrowser::BeforeUnload(bool& leave) {
   if (OnBeforeUnload) Raise([&] { OnBeforeUnload(leave); });
 }
 
+void WebBrowser::NewWindow3(const NewWindowRequest& request) {
+  if (OnNewWindow3) Raise([&] { OnNewWindow3(request); });
+}
+
 }  // namespace browser

@@ -14,6 +14,7 @@ using NavigateEvent = std::function<void(const Frame& pDisp, const std::string& 
 using BeforeNavigateEvent = std::function<void(const std::string& URL, bool& Cancel)>;
 using NavigateErrorEvent = std::function<void(const std::string& URL, bool& Cancel)>;
 using BeforeUnloadEvent = std::function<void(bool& Leave)>;
+using NewWindowEvent = std::function<void(const NewWindowRequest& Request)>;
 
 // The browser control a window hosts: its operations and its events.
 class WebBrowser : public ui::Control, private BrowserEvents {
@@ -41,6 +42,7 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   ui::NotifyEvent OnProcessGone;
   NavigateErrorEvent OnNavigateError;
   BeforeUnloadEvent OnBeforeUnload;
+  NewWindowEvent OnNewWindow3;
 
  private:
   void BeforeNavigate2(const std::string& url, bool& cancel) override;
@@ -50,6 +52,7 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   void ProcessGone() override;
   void NavigateError(const std::string& url, bool& cancel) override;
   void BeforeUnload(bool& leave) override;
+  void NewWindow3(const NewWindowRequest& request) override;
 
   BrowserPeer* browser_;
 };

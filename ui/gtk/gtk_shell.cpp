@@ -3,6 +3,7 @@
 #include "ui/gtk/desktop_entry.h"
 #include "ui/gtk/program_identity.h"
 
+#include <gio/gio.h>
 #include <glib.h>
 
 #include <filesystem>
@@ -64,6 +65,15 @@ void GtkShell::CreateShortcut(const std::string& target, const std::string& fold
                                    std::filesystem::perms::group_exec |
                                    std::filesystem::perms::others_exec,
                                std::filesystem::perm_options::add, ignored);
+}
+
+// The desktop's handler for the address's scheme: what the player set as the web browser.
+void GtkShell::OpenInWebBrowser(const std::string& url) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
+    g_warning("No web browser opened %s: %s", url.c_str(), error->message);
+    g_error_free(error);
+  }
 }
 
 }  // namespace ui::gtk

@@ -16,6 +16,7 @@ class GtkShell : public Shell {
   std::optional<std::string> SpecialFolder(ShellFolder folder) override;
   void CreateShortcut(const std::string& target, const std::string& folder,
                       const std::string& name) override;
+  void OpenInWebBrowser(const std::string& url) override;
 
  private:
   AppIcon icon_;

@@ -18,6 +18,7 @@
 #include "ui/gtk/native_controls.h"
 #include "ui/gtk/popup_menu.h"
 #include "ui/gtk/program_identity.h"
+#include "ui/gtk/save_downloads.h"
 #include "ui/gtk/system_info.h"
 #include "ui/gtk/webkit_browser.h"
 #include "ui/gtk/webkit_url_cache.h"
@@ -52,6 +53,7 @@ WebKitWebContext* SharedWebContext() {
         WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     WebKitWebContext* shared = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
+    SaveDownloadsWhereThePlayerSays(shared);
     return shared;
   }();
   return context;

@@ -84,6 +84,9 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   g_signal_connect(view_, "notify::title", G_CALLBACK(OnTitleChanged), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnProcessTerminated), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(OnScriptDialog), this);
+  g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(OnPlayerInput), this);
+  g_signal_connect(view_, "key-press-event", G_CALLBACK(OnPlayerInput), this);
   gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
   gtk_widget_show(GTK_WIDGET(view_));
   // The view fills the frame it is placed in (see SetBounds) and paints all of it.
@@ -306,6 +309,31 @@ gboolean WebKitBrowserPeer::OnScriptDialog(WebKitWebView* view, WebKitScriptDial
     return TRUE;
   }
   return ShowCappedScriptDialog(view, dialog) ? TRUE : FALSE;
+}
+
+// The engine reports every window a page asks for with the player's gesture as such, however
+// many one click asks for; the count of the view's clicks and keys tells the first apart. No
+// view is made: the page stays where it is.
+GtkWidget* WebKitBrowserPeer::OnCreate(WebKitWebView* /*view*/, WebKitNavigationAction* action,
+                                       gpointer self) {
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  browser::NewWindowRequest request{
+      .url = uri != nullptr ? uri : "",
+      .userGesture = webkit_navigation_action_is_user_gesture(action) != FALSE};
+  if (request.userGesture) {
+    request.firstOfGesture = peer->gestureWithWindow_ != peer->gestures_;
+    peer->gestureWithWindow_ = peer->gestures_;
+  }
+  ++peer->inSignal_;
+  peer->events_.NewWindow3(request);
+  --peer->inSignal_;
+  return nullptr;
+}
+
+gboolean WebKitBrowserPeer::OnPlayerInput(GtkWidget* /*view*/, GdkEvent* /*event*/, gpointer self) {
+  ++static_cast<WebKitBrowserPeer*>(self)->gestures_;
+  return FALSE;
 }
 
 void WebKitBrowserPeer::OnScriptMessage(WebKitUserContentManager* /*manager*/,

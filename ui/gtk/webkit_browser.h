@@ -60,6 +60,8 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
   static void OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                                   gpointer self);
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer self);
+  static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+  static gboolean OnPlayerInput(GtkWidget*, GdkEvent*, gpointer self);
   static void OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
                               gpointer self);
   static gboolean OnIdle(gpointer self);
@@ -82,6 +84,9 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
   bool blankInFlight_ = false;
   std::deque<std::function<void()>> deferred_;
   guint idleSource_ = 0;
+  // Clicks and key presses the view has been given, and the one that last asked for a window.
+  unsigned gestures_ = 0;
+  unsigned gestureWithWindow_ = 0;
 };
 
 }  // namespace ui::gtk

@@ -4,6 +4,7 @@
 
 #include <exdisp.h>
 #include <exdispid.h>
+#include <shobjidl.h>
 #include <urlmon.h>
 
 #include "ui/win32/com_ptr.h"
@@ -40,6 +41,15 @@ bool IsPageFailure(const VARIANT& statusCode) {
     default:
       return value->lVal < 0 || value->lVal >= kFirstHttpError;
   }
+}
+
+// NewWindow3's dwFlags (NWMF_*), whatever integer type carries them.
+DWORD NewWindowFlagsOf(const VARIANT& argument) {
+  VARIANT flags;
+  VariantInit(&flags);
+  // The conversion only reads its source, whatever its declaration says.
+  if (FAILED(VariantChangeType(&flags, const_cast<VARIANT*>(&argument), 0, VT_UI4))) return 0;
+  return flags.ulVal;
 }
 
 }  // namespace
@@ -105,6 +115,19 @@ HRESULT BrowserEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
     case DISPID_DOWNLOADCOMPLETE:
       events_->DownloadComplete();
       break;
+    // (ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl): the control never opens a window of
+    // its own; the windows decide where the address goes. NewWindow2, which carries no address,
+    // is left alone.
+    case DISPID_NEWWINDOW3: {
+      VARIANT_BOOL* cancelArgument = count == 5 ? CancelOf(args[3]) : nullptr;
+      if (cancelArgument == nullptr) break;
+      *cancelArgument = VARIANT_TRUE;
+      const DWORD flags = NewWindowFlagsOf(args[2]);
+      events_->NewWindow3({.url = TextOf(args[0]),
+                           .userGesture = (flags & NWMF_USERINITED) != 0,
+                           .firstOfGesture = (flags & NWMF_FIRST) != 0});
+      break;
+    }
     default:
       break;
   }

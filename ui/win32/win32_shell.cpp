@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include "ui/win32/com_ptr.h"
@@ -52,6 +53,12 @@ void Win32Shell::CreateShortcut(const std::string& target, const std::string& fo
   if (FAILED(CoInitialize(nullptr))) return;
   SaveLink(target, folder, folder + PathSeparator() + name + ".lnk");
   CoUninitialize();
+}
+
+// What the system opens for the address: the player's default browser, not a window of the
+// control's own engine.
+void Win32Shell::OpenInWebBrowser(const std::string& url) {
+  ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace ui::win32

@@ -17,6 +17,31 @@ void FakeConnectionPoint::DocumentComplete(IDispatch* pDisp, const std::wstring&
   RaiseCompletion(DISPID_DOCUMENTCOMPLETE, pDisp, url);
 }
 
+// (ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl), with no window offered in ppDisp.
+VARIANT_BOOL FakeConnectionPoint::NewWindow3(DWORD flags, const std::wstring& url) {
+  VARIANT_BOOL cancel = VARIANT_FALSE;
+  if (!sink_) return cancel;
+  IDispatch* window = nullptr;
+  VARIANT args[5];
+  for (VARIANT& arg : args) VariantInit(&arg);
+  args[0].vt = VT_BSTR;
+  args[0].bstrVal = SysAllocString(url.c_str());
+  args[1].vt = VT_BSTR;
+  args[1].bstrVal = SysAllocString(L"http://login.test/Vsa");
+  args[2].vt = VT_I4;
+  args[2].lVal = static_cast<LONG>(flags);
+  args[3].vt = VT_BOOL | VT_BYREF;
+  args[3].pboolVal = &cancel;
+  args[4].vt = VT_DISPATCH | VT_BYREF;
+  args[4].ppdispVal = &window;
+  DISPPARAMS params{args, nullptr, 5, 0};
+  sink_->Invoke(DISPID_NEWWINDOW3, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                nullptr, nullptr);
+  VariantClear(&args[0]);
+  VariantClear(&args[1]);
+  return cancel;
+}
+
 void FakeConnectionPoint::RaiseCompletion(DISPID id, IDispatch* pDisp, const std::wstring& url) {
   if (!sink_) return;
   VARIANT address;

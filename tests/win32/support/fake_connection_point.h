@@ -22,6 +22,8 @@ class FakeConnectionPoint : public ui::win32::ComObject<IConnectionPoint> {
 
   void NavigateComplete2(IDispatch* pDisp, const std::wstring& url);
   void DocumentComplete(IDispatch* pDisp, const std::wstring& url);
+  // Returns Cancel as the sink left it.
+  VARIANT_BOOL NewWindow3(DWORD flags, const std::wstring& url);
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID*) override { return E_NOTIMPL; }

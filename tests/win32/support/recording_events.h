@@ -9,7 +9,8 @@
 namespace win32_test {
 
 // Records the browser events as lines ("before <url>", "navigated top|frame <url>",
-// "complete top|frame <url>", "download", "error <url>") and lets a test decide about cancelling.
+// "complete top|frame <url>", "download", "error <url>", "new window <url>") and
+// lets a test decide about cancelling.
 class RecordingEvents final : public browser::BrowserEvents {
  public:
   void BeforeNavigate2(const std::string& url, bool& cancel) override {
@@ -29,6 +30,9 @@ class RecordingEvents final : public browser::BrowserEvents {
     cancel = cancelErrors;
   }
   void BeforeUnload(bool& /*leave*/) override { lines.push_back("before unload"); }
+  void NewWindow3(const browser::NewWindowRequest& request) override {
+    lines.push_back("new window " + request.url);
+  }
 
   std::vector<std::string> lines;
   std::function<void(const std::string& url, bool& cancel)> onBeforeNavigate;

@@ -10,9 +10,17 @@
 #include "ui/application.h"
 #include "ui/control.h"
 #include "ui/win32/web_browser_peer.h"
+#include "ui/win32/win32_shell.h"
 #include "ui/win32/win32_toolkit.h"
 
 namespace win32_test {
+
+// The real shell, but for the web browser: the addresses it would open are recorded.
+class RecordingShell : public ui::win32::Win32Shell {
+ public:
+  void OpenInWebBrowser(const std::string& url) override { webBrowserOpened.push_back(url); }
+  std::vector<std::string> webBrowserOpened;
+};
 
 // The real toolkit; error messages are recorded instead of shown in a modal box, a test can
 // act just before the message loop starts, and it can stand in for parts of the browser
@@ -31,7 +39,10 @@ class TestToolkit : public ui::win32::Win32Toolkit {
     Win32Toolkit::RunMessageLoop(application);
   }
 
+  ui::Shell& GetShell() override { return shell; }
+
   std::vector<std::string> errors;
+  RecordingShell shell;
   std::function<void(ui::ApplicationObject&)> beforeLoop;
   // When set, each browser control created reaches its events and page through what it makes.
   std::function<std::unique_ptr<ui::win32::ControlAccess>()> controlAccess;
