@@ -17,7 +17,7 @@ import sys
 import tempfile
 import unittest
 
-from desktop import REPO, x11
+from desktop import REPO, main_unless_missing, x11
 from desktop.client import Client
 from desktop.display import Display
 from desktop.site import OperatorSite
@@ -155,7 +155,7 @@ def applications_for_the_client(home):
     files as the system's and home as the user's."""
     listing = ("from gi.repository import Gio\n"
                "for app in Gio.AppInfo.get_all():\n"
-               "    if app.get_executable().endswith('vesharaweb'): print(app.get_id())\n")
+               "    if app.get_string('StartupWMClass') == 'VesharaWEB': print(app.get_id())\n")
     env = dict(os.environ, XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                XDG_DATA_DIRS=installed("share"),
                PATH=installed("bin") + os.pathsep + os.environ.get("PATH", ""))
@@ -165,8 +165,4 @@ def applications_for_the_client(home):
 
 
 if __name__ == "__main__":
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        sys.exit(77)
-    unittest.main()
+    main_unless_missing(TOOLS)

@@ -8,12 +8,11 @@ import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
 
-from desktop import REPO
+from desktop import REPO, main_unless_missing
 from desktop.session_bus import TrayItem
 from desktop.site import OperatorSite
 from desktop.wait import wait_until
@@ -136,8 +135,4 @@ class WaylandTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
-    if missing:
-        print("skipped: %s not installed" % ", ".join(missing))
-        sys.exit(77)
-    unittest.main()
+    main_unless_missing(TOOLS)

@@ -1,12 +1,25 @@
 """What the integration tests, the demo and the benchmark share: an X display (display), the
-local operator site (site), the client process (client), X window inspection (x11), and a
-private session bus through which the client's tray icon is reached (session_bus).
+local operator site (site), the client process (client), X window inspection (x11), a
+private session bus through which the client's tray icon is reached (session_bus), and two
+desktops: a window manager with a panel (window_manager) and a Wayland session (wayland).
 
 Every wait is bounded. Processes started here get SIGTERM if the thread that started them dies
 (setpriv --pdeathsig), so a killed run leaves no Xvfb or site behind; start them from the main
 thread (or one that outlives them).
 """
 
+import shutil
+import sys
+import unittest
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
+
+
+def main_unless_missing(tools):
+    """Runs the calling module's tests, or exits 77 (skipped) when a tool is not installed."""
+    missing = [tool for tool in tools if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed" % ", ".join(missing))
+        sys.exit(77)
+    unittest.main(module="__main__")

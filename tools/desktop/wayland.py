@@ -8,7 +8,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
 from desktop.processes import orphan_guard, stop
 from desktop.wait import wait_until
@@ -130,10 +129,12 @@ class SwayDesktop:
         return path
 
     def keys(self, *names):
-        """Key presses through the compositor's virtual keyboard (wtype)."""
+        """Key presses through a virtual keyboard of the compositor's (wtype). Each one comes
+        with a keymap of its own: the keys wait until the client can have read it."""
+        command = ["wtype", "-s", "300"]
         for name in names:
-            self.run(["wtype", "-k", name])
-            time.sleep(0.1)
+            command += ["-k", name]
+        self.run(command)
 
 
 class UserBus:

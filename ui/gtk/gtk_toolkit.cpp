@@ -151,7 +151,15 @@ void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
   auto* toolkit = static_cast<GtkToolkit*>(self);
   if (toolkit->HoldInput(*event)) return;
   GtkFormPeer::FollowPointer(*event);
-  EventDelivery delivery(event, toolkit->clicks_.Pair(*event));
+  const auto press = toolkit->clicks_.Pair(*event);
+  // GDK's repeat of a press has no message of its own and goes where the press went: nowhere
+  // when the filter discarded the press.
+  if (press == PressKind::kRepeat) {
+    if (toolkit->pressDiscarded_) return;
+  } else if (press) {
+    toolkit->pressDiscarded_ = false;
+  }
+  EventDelivery delivery(event, press);
   const auto edge = GtkFormPeer::EdgeUnder(*event);
   if (toolkit->application_ != nullptr && toolkit->systemDialogs_ == 0) {
     if (auto message = TranslateEvent(*event, toolkit->keysDown_, EventDelivery::CurrentPress())) {
@@ -160,7 +168,10 @@ void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
       GdkModifierType state{};
       gdk_event_get_state(event, &state);
       toolkit->currentState_ = state;
-      if (toolkit->application_->ProcessMessage(*message)) return;
+      if (toolkit->application_->ProcessMessage(*message)) {
+        toolkit->pressDiscarded_ = press.has_value();
+        return;
+      }
     }
   }
   if (edge) {

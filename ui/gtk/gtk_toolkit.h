@@ -63,6 +63,8 @@ class GtkToolkit : public Toolkit {
   std::set<guint16> keysDown_;
   // GTK's defaults until the desktop's settings are read.
   ClickPairing clicks_{400, 5};
+  // The application's filter discarded the last press.
+  bool pressDiscarded_ = false;
   int systemDialogs_ = 0;
   // The browsers after the first share its web process; cleared if it goes.
   WebKitWebView* firstView_ = nullptr;
