@@ -1,5 +1,6 @@
 // The least a WebKitGTK program can be: one window, one web view on the default web context,
-// one page. The benchmark runs it beside the client to show what the client itself costs.
+// one page, and F5 to reload it. The benchmark runs it beside the client to show what the
+// client itself costs.
 //
 //   bare_webview URL [WIDTHxHEIGHT]
 
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
 
   GtkWidget* view = webkit_web_view_new();
   gtk_container_add(GTK_CONTAINER(window), view);
+  g_signal_connect(window, "key-press-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer web) -> gboolean {
+                     if (key->keyval != GDK_KEY_F5) return FALSE;
+                     webkit_web_view_reload(WEBKIT_WEB_VIEW(web));
+                     return TRUE;
+                   }),
+                   view);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[1]);
   gtk_widget_show_all(window);
 
