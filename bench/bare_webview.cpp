@@ -1,5 +1,6 @@
 // The least a WebKitGTK program can be: one window, one web view on the default web context,
-// one page, and F5 to reload it. The benchmark runs it beside the client to show what the
+// one page, and F5 to reload it (the page sees the key too, as the client's page does). The
+// benchmark runs it beside the client to show what the
 // client itself costs.
 //
 //   bare_webview URL [WIDTHxHEIGHT]
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
                    G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer web) -> gboolean {
                      if (key->keyval != GDK_KEY_F5) return FALSE;
                      webkit_web_view_reload(WEBKIT_WEB_VIEW(web));
-                     return TRUE;
+                     return FALSE;
                    }),
                    view);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[1]);
