@@ -48,7 +48,7 @@ void ApplicationObject::Minimize() {
 void ApplicationObject::EndBusy() {
   if (--busy_ > 0 || heldInput_.empty()) return;
   toolkit_.Post([this] {
-    // One that starts busy work of its own holds the rest back again.
+    // Busy work that runs again meanwhile (its wait runs the loop) holds them back again.
     for (auto& action : std::exchange(heldInput_, {})) WhenInputAllowed(std::move(action));
   });
 }
