@@ -59,8 +59,13 @@ FIGURES = [
     ("xcpu", "Idle: CPU time of the X server (ms)", 0),
     ("traycpu", "Idle hidden to the tray (F9): CPU time of the tree (ms)", 0),
     ("trayctxsw", "Idle hidden to the tray (F9): context switches of the tree", 0),
+    ("animcpu", "Animation (a full-window canvas, 20 s): CPU time of the tree (ms)", 0),
+    ("animxcpu", "Animation: CPU time of the X server (ms)", 0),
+    ("animfps", "Animation: frames per second", 1),
     ("size", "Size: stripped executable (KiB)", 0),
 ]
+# The game page that animates a canvas over the whole window (see the site's anim=1).
+ANIM_GAME = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max&anim=1"
 WINDOWS_EXE = REPO / "build-win32" / "bin" / "VesharaWEB.exe"  # the windows-release preset
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
@@ -181,11 +186,12 @@ def first_get(log, kind_):
     return next((e for e in log if e.get("method") == "GET" and e.get("kind") == kind_), None)
 
 
-def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=False):
+def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=False,
+           anim=False):
     """Starts one program on a fresh site and waits for games_wanted game page reports.
     Returns (figures, facts); with idle_seconds it also measures memory and idleness, with
-    look it lists the program's windows."""
-    with OperatorSite(auto_ms=AUTO_MS) as site:
+    look it lists the program's windows, with anim the cost of the animating game page."""
+    with OperatorSite(auto_ms=AUTO_MS, handover=ANIM_GAME if anim else None) as site:
         profile = tempfile.mkdtemp(prefix="bench-profile-")
         try:
             executable, args = argv_for(url, size, site, profile)
@@ -195,6 +201,8 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
                 facts = {"exe": os.readlink("/proc/%d/exe" % proc.pid), "log": log,
                          "windows": x11.windows(display, proc.pid) if look else []}
                 figures = page_times(log, t0)
+                if anim:
+                    figures.update(animation(site, proc, display))
                 if idle_seconds is not None:
                     settle(proc.pid)
                     game_load = reports(log, "game")[0] - GAME_REPORT_DELAY
@@ -216,6 +224,20 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
         finally:
             shutil.rmtree(profile, ignore_errors=True)
             time.sleep(1)  # the dying tree must not steal CPU from the next start
+
+
+def animation(site, proc, display, seconds=20):
+    """CPU of the tree and of the X server over seconds of the animating page, from its first
+    frame count on, and the frames per second between its two counts."""
+    def counts():
+        return [e["data"] for e in site.log() if e.get("kind") == "report" and
+                isinstance(e.get("data"), dict) and e["data"].get("page") == "anim"]
+    wait_for(site, proc, lambda lg: counts(), "the animation's first frame count")
+    cpu, _, xcpu = idle(proc.pid, display.proc.pid, seconds)
+    wait_for(site, proc, lambda lg: len(counts()) >= 2, "the animation's second frame count")
+    first, second = counts()[:2]
+    fps = (second["frames"] - first["frames"]) * 1000 / (second["t"] - first["t"])
+    return {"animcpu": cpu, "animxcpu": xcpu, "animfps": fps}
 
 
 def hide_to_tray(display, pid):
@@ -340,21 +362,26 @@ def measure(args):
 
         for run in range(args.runs):
             print("run %d of %d" % (run + 1, args.runs), file=sys.stderr)
-            plan = [("client", login_url, LOGIN_SIZE, 2, args.idle_seconds)]
+            plan = [("client", login_url, LOGIN_SIZE, 2, args.idle_seconds, False)]
             for program in ("bare", "chromium"):
-                plan += [(program, login_url, LOGIN_SIZE, 1, None),  # start-up, hand-over
+                plan += [(program, login_url, LOGIN_SIZE, 1, None, False),  # start-up, hand-over
                          # the rest: the client's own way, login page then game page,
                          # at the game window's size
-                         (program, login_url, game_size, 2, args.idle_seconds)]
-            for program, url, size, games, idle_s in plan:
+                         (program, login_url, game_size, 2, args.idle_seconds, False)]
+            # The animating game page, interleaved, the baselines at the game window's size.
+            plan += [("client", login_url, LOGIN_SIZE, 1, None, True),
+                     ("bare", login_url, game_size, 1, None, True)]
+            for program, url, size, games, idle_s, anim in plan:
                 if program not in argv:
                     continue
-                wanted = (["startup", "handover"] if games == 1 else
+                wanted = (["animcpu", "animxcpu", "animfps"] if anim else
+                          ["startup", "handover"] if games == 1 else
                           ["fetch", "pss", "procs", "cpu", "ctxsw", "xcpu"])
-                if program == "client":
+                if program == "client" and not anim:
                     wanted += ["startup", "handover", "traycpu", "trayctxsw"]
                 try:
-                    figures, facts = launch(display, argv[program], url, size, games, idle_s)
+                    figures, facts = launch(display, argv[program], url, size, games, idle_s,
+                                            anim=anim)
                 except Exception as e:  # noqa: BLE001 - a failed launch is a table entry
                     for f in wanted:
                         errors[program].setdefault(f, short(e))
@@ -366,6 +393,8 @@ def measure(args):
                         errors[program].setdefault(f, "the page did not report")
                 for f in ("traycpu", "trayctxsw"):
                     errors[program].setdefault(f, "no tray")
+                for f in ("animcpu", "animxcpu", "animfps"):
+                    errors[program].setdefault(f, "measured beside the bare program only")
                 if "breakdown" in facts:
                     breakdown[program].append(facts["breakdown"])
 

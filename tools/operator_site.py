@@ -166,6 +166,38 @@ window.addEventListener('load', function () {
 if (/[?&]asset=1(&|$$)/.test(location.search)) {
   setInterval(function () { fetch('/asset.js').catch(function () {}); }, 300);
 }
+// With anim=1 a canvas over the whole window is drawn on every frame, as a game animates; the
+// page reports how many frames it has drawn 5 s and 25 s after its load.
+if (/[?&]anim=1(&|$$)/.test(location.search)) {
+  var canvas = document.createElement('canvas');
+  canvas.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%';
+  document.body.appendChild(canvas);
+  var paint = canvas.getContext('2d');
+  var frames = 0;
+  var fit = function () { canvas.width = innerWidth; canvas.height = innerHeight; };
+  window.addEventListener('resize', fit);
+  fit();
+  var draw = function (now) {
+    paint.fillStyle = '#10203a';
+    paint.fillRect(0, 0, canvas.width, canvas.height);
+    for (var i = 0; i < 60; i++) {
+      var a = now / 900 + i;
+      paint.fillStyle = 'hsl(' + (i * 6) + ',70%,60%)';
+      paint.beginPath();
+      paint.arc(canvas.width * (0.5 + 0.4 * Math.cos(a * 1.3)),
+                canvas.height * (0.5 + 0.4 * Math.sin(a)), 24, 0, 2 * Math.PI);
+      paint.fill();
+    }
+    frames++;
+    requestAnimationFrame(draw);
+  };
+  requestAnimationFrame(draw);
+  window.addEventListener('load', function () {
+    [5000, 25000].forEach(function (ms) {
+      setTimeout(function () { report({page: 'anim', frames: frames, t: performance.now()}); }, ms);
+    });
+  });
+}
 // With alert=N the page shows an alert of N characters once loaded, and reports when it returns.
 var alertLength = /[?&]alert=(\d+)/.exec(location.search);
 if (alertLength) {
