@@ -30,6 +30,7 @@ class SwayDesktop:
         self.proc = None
         self.runtime = None
         self.uid = NOBODY if os.geteuid() == 0 else os.geteuid()
+        self.wayland_display = None
 
     def __enter__(self):
         self.tmp = tempfile.mkdtemp(prefix="sway-")
@@ -48,6 +49,8 @@ class SwayDesktop:
         try:
             wait_until(lambda: self.proc.poll() is None and self.socket() and self.msg("-t",
                        "get_version"), self.timeout, message="sway")
+            self.wayland_display = next(n for n in sorted(os.listdir(self.runtime))
+                                        if n.startswith("wayland-") and "." not in n)
             # Xwayland's display: the socket sway made for it.
             self.x_display = ":" + wait_until(lambda: next(
                 (n[1:] for n in os.listdir("/tmp/.X11-unix") if n not in sockets), None),
@@ -80,8 +83,9 @@ class SwayDesktop:
             os.chown(path, self.uid, self.uid)
 
     def environment(self, extra=None):
-        env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": self.runtime, "LANG": "C.UTF-8",
-               "WAYLAND_DISPLAY": "wayland-1"}
+        env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": self.runtime, "LANG": "C.UTF-8"}
+        if self.wayland_display:
+            env["WAYLAND_DISPLAY"] = self.wayland_display
         env.update(extra or {})
         return env
 
