@@ -281,7 +281,7 @@ void TForm2::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
 void TForm2::AEMessage(ui::Message& Msg, bool& Handled) {
   ui::Toolkit& toolkit = GetToolkit();
   if (Msg.message == ui::kWmKeyDown) {
-    const bool ctrlN = ui::IsCtrlNKeyDown(Msg, toolkit);
+    const bool ctrlN = ui::IsCtrlNKeyDown(Msg);
     if (ctrlN) Handled = true;
     BrowserKeys(Msg, ctrlN, Handled);
     GameKeys(Msg, Handled);

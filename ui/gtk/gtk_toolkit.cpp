@@ -167,9 +167,6 @@ void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
     if (auto message = TranslateEvent(*event, toolkit->keysDown_, EventDelivery::CurrentPress())) {
       if (IsKeyEvent(*event)) message->hwnd = KeyTarget(*event);
       if (edge) *message = NonClientMessage(*message, edge->form->Handle(), edge->code);
-      GdkModifierType state{};
-      gdk_event_get_state(event, &state);
-      toolkit->currentState_ = state;
       if (toolkit->application_->ProcessMessage(*message)) {
         toolkit->pressDiscarded_ = press.has_value();
         return;
@@ -303,19 +300,6 @@ Rect GtkToolkit::ScreenRect() {
 bool GtkToolkit::IsChild(WindowHandle parent, WindowHandle child) {
   return IsDescendantWindow(reinterpret_cast<GdkWindow*>(parent),
                             reinterpret_cast<GdkWindow*>(child));
-}
-
-bool GtkToolkit::IsKeyDown(int virtualKey) {
-  switch (virtualKey) {
-    case kVkControl:
-      return (currentState_ & GDK_CONTROL_MASK) != 0;
-    case kVkShift:
-      return (currentState_ & GDK_SHIFT_MASK) != 0;
-    case kVkMenu:
-      return (currentState_ & GDK_MOD1_MASK) != 0;
-    default:
-      return false;
-  }
 }
 
 // GetTickCount's 32 bits of milliseconds, wrapping the same way.
