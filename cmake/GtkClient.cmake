@@ -9,19 +9,23 @@ add_library(veshara_gtk STATIC
   ui/gtk/app_icon.cpp
   ui/gtk/await_result.cpp
   ui/gtk/cairo_canvas.cpp
-  ui/gtk/system_info.cpp
   ui/gtk/desktop_entry.cpp
   ui/gtk/edge_cursor.cpp
   ui/gtk/click_pairing.cpp
   ui/gtk/event_delivery.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/form_peer.cpp
+  ui/gtk/frame_drag.cpp
   ui/gtk/gtk_shell.cpp
   ui/gtk/gtk_toolkit.cpp
   ui/gtk/gtk_tray.cpp
   ui/gtk/gtk_widget_peer.cpp
   ui/gtk/html_document.cpp
+  ui/gtk/image_decoding.cpp
+  ui/gtk/keyed_shape.cpp
   ui/gtk/native_controls.cpp
+  ui/gtk/network_adapter.cpp
+  ui/gtk/offscreen_pre_paint.cpp
   ui/gtk/popup_menu.cpp
   ui/gtk/save_downloads.cpp
   ui/gtk/script_dialog.cpp

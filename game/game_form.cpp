@@ -100,19 +100,18 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
     TGraphicControl1& button;
     int left;
     const char* skins;
-  } buttons[] = {{GraphicControl16, 0, "game_tray"},      {GraphicControl14, 23, "game_menu"},
-                 {GraphicControl13, 46, "game_minimise"}, {GraphicControl12, 69, "game_fill"},
-                 {GraphicControl15, 69, "game_restore"},  {GraphicControl11, 92, "game_exit"}};
+    void (TForm2::*click)();
+  } buttons[] = {{GraphicControl16, 0, "game_tray", &TForm2::GraphicControl16Click},
+                 {GraphicControl14, 23, "game_menu", &TForm2::GraphicControl14Click},
+                 {GraphicControl13, 46, "game_minimise", &TForm2::GraphicControl13Click},
+                 {GraphicControl12, 69, "game_fill", &TForm2::GraphicControl12Click},
+                 {GraphicControl15, 69, "game_restore", &TForm2::GraphicControl15Click},
+                 {GraphicControl11, 92, "game_exit", &TForm2::GraphicControl11Click}};
   for (const auto& b : buttons) {
     b.button.SetBounds(b.left, 4, 23, 21);
     LoadSkins(GetToolkit(), b.button, b.skins);
+    b.button.SetOnClick([this, click = b.click](ui::Control&) { (this->*click)(); });
   }
-  GraphicControl16.SetOnClick([this](ui::Control&) { GraphicControl16Click(); });
-  GraphicControl14.SetOnClick([this](ui::Control&) { GraphicControl14Click(); });
-  GraphicControl13.SetOnClick([this](ui::Control&) { GraphicControl13Click(); });
-  GraphicControl12.SetOnClick([this](ui::Control&) { GraphicControl12Click(); });
-  GraphicControl15.SetOnClick([this](ui::Control&) { GraphicControl15Click(); });
-  GraphicControl11.SetOnClick([this](ui::Control&) { GraphicControl11Click(); });
   Panel1.OnPainted = [this] { Panel1WndProc(ui::kWmPaint); };
 
   Panel4.SetBounds(0, 0, 273, 30);
@@ -281,7 +280,7 @@ void TForm2::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
 void TForm2::AEMessage(ui::Message& Msg, bool& Handled) {
   ui::Toolkit& toolkit = GetToolkit();
   if (Msg.message == ui::kWmKeyDown) {
-    const bool ctrlN = ui::IsCtrlNKeyDown(Msg, toolkit);
+    const bool ctrlN = ui::IsCtrlNKeyDown(Msg);
     if (ctrlN) Handled = true;
     BrowserKeys(Msg, ctrlN, Handled);
     GameKeys(Msg, Handled);

@@ -8,6 +8,7 @@
 #include "settings/channel_table.h"
 #include "ui/application.h"
 #include "ui/input.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void TForm1::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
 
 void TForm1::AEMessage(ui::Message& Msg, bool& Handled) {
   ui::Toolkit& toolkit = Application().GetToolkit();
-  if (ui::IsCtrlNKeyDown(Msg, toolkit)) Handled = true;
+  if (ui::IsCtrlNKeyDown(Msg)) Handled = true;
   if (ui::IsRightButtonMessage(Msg.message) && toolkit.IsChild(WebBrowser1.Handle(), Msg.hwnd)) {
     Handled = true;
   }

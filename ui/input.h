@@ -1,15 +1,14 @@
 #pragma once
 
 #include "ui/message.h"
-#include "ui/toolkit.h"
 
 namespace ui {
 
 // Ctrl+N pressed (not a release); Shift and Alt do not matter.
-inline bool IsCtrlNKeyDown(const Message& msg, Toolkit& toolkit) {
+inline bool IsCtrlNKeyDown(const Message& msg) {
   constexpr std::uintptr_t kVkN = 78;
   return msg.message == kWmKeyDown && (msg.lParam & kKeyTransitionBit) == 0 &&
-         toolkit.IsKeyDown(kVkControl) && msg.wParam == kVkN;
+         msg.modifiers.control && msg.wParam == kVkN;
 }
 
 // The right-button presses and double clicks, and the context-menu request; not the release.

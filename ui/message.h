@@ -6,6 +6,15 @@
 
 namespace ui {
 
+// The modifier keys held when a message was queued: the system keeps the keyboard's state per
+// message, so this is what GetKeyState reports for them while the message is processed.
+struct KeyModifiers {
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  bool operator==(const KeyModifiers&) const = default;
+};
+
 // A queued message as the message loop retrieves it, with Windows numbering on every platform.
 struct Message {
   WindowHandle hwnd = 0;
@@ -14,6 +23,7 @@ struct Message {
   std::intptr_t lParam = 0;
   std::uint32_t time = 0;
   Point pt;
+  KeyModifiers modifiers;
 };
 
 // Spelled apart from the <windows.h> macros so both can live in one translation unit.

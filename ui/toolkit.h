@@ -68,8 +68,6 @@ class Toolkit {
   virtual Rect ScreenRect() = 0;
   // True when child is a descendant of parent (never for the window itself).
   virtual bool IsChild(WindowHandle parent, WindowHandle child) = 0;
-  // GetKeyState(key) < 0: the key was down when the message being processed was queued.
-  virtual bool IsKeyDown(int virtualKey) = 0;
   // Milliseconds since some start; wraps around like GetTickCount.
   virtual std::uint32_t TickCount() = 0;
   virtual Shell& GetShell() = 0;

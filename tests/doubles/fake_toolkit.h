@@ -302,7 +302,6 @@ class FakeToolkit : public ui::Toolkit {
   ui::Rect WorkArea() override { return workArea; }
   ui::Rect ScreenRect() override { return screen; }
   bool IsChild(ui::WindowHandle parent, ui::WindowHandle child) override;
-  bool IsKeyDown(int virtualKey) override { return keysDown.contains(virtualKey); }
   ui::Shell& GetShell() override { return shell; }
   // Every picture decodes to one opaque pixel whose red is the data's size, mod 256.
   ui::Bitmap DecodeImage(std::span<const std::uint8_t> data) override {
@@ -319,7 +318,6 @@ class FakeToolkit : public ui::Toolkit {
   std::map<std::uint8_t, std::array<std::uint8_t, 6>> adapters;
   ui::Rect workArea{0, 0, 1920, 1040};
   ui::Rect screen{0, 0, 1920, 1080};
-  std::set<int> keysDown;
   // Runs inside RunMessageLoop, standing for what the user does while the loop runs.
   std::function<void(ui::ApplicationObject&)> whileRunning;
   std::function<void(ui::WidgetKind)> beforeCreateWidget;

@@ -156,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool press = event.type == GDK_KEY_PRESS;
         FUZZ_CHECK(m.has_value());
         FUZZ_CHECK(m->time == event.key.time);
+        FUZZ_CHECK(m->modifiers.control == ((event.key.state & GDK_CONTROL_MASK) != 0));
         FUZZ_CHECK(m->wParam ==
                    static_cast<std::uintptr_t>(ui::gtk::VirtualKeyFromKeyval(event.key.keyval)));
         FUZZ_CHECK(keysDown.contains(event.key.hardware_keycode) == press);

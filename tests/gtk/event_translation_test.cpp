@@ -95,6 +95,37 @@ TEST(EventTranslation, AltMakesSystemKeysExceptWithCtrl) {
   }
 }
 
+// The filter asks the message, not the keyboard, which modifiers were held: those held before
+// the event, as the system's key state is while its message is processed.
+TEST(EventTranslation, MessagesCarryTheModifiersHeldBeforeTheEvent) {
+  constexpr ui::KeyModifiers kCtrl{.control = true};
+  GdkEvent button{};
+  button.button.type = GDK_BUTTON_PRESS;
+  button.button.button = 1;
+  button.button.state = GDK_SHIFT_MASK;
+  GdkEvent motion{};
+  motion.motion.type = GDK_MOTION_NOTIFY;
+  motion.motion.state = GDK_MOD1_MASK | GDK_BUTTON1_MASK;
+  const struct {
+    GdkEvent event;
+    ui::KeyModifiers modifiers;
+  } cases[] = {
+      {KeyEvent(GDK_KEY_PRESS, GDK_KEY_F5, 71, GDK_CONTROL_MASK), kCtrl},
+      {KeyEvent(GDK_KEY_PRESS, GDK_KEY_Control_L, 37, 0), {}},
+      {KeyEvent(GDK_KEY_RELEASE, GDK_KEY_Control_L, 37, GDK_CONTROL_MASK), kCtrl},
+      {KeyEvent(GDK_KEY_PRESS, GDK_KEY_n, 57, GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK),
+       {.shift = true, .control = true, .alt = true}},
+      {button, {.shift = true}},
+      {motion, {.alt = true}},
+  };
+  for (const auto& c : cases) {
+    std::set<guint16> held;
+    const auto m = TranslateEvent(c.event, held, PressKind::kDown);
+    ASSERT_TRUE(m) << c.event.type;
+    EXPECT_EQ(m->modifiers, c.modifiers) << c.event.type;
+  }
+}
+
 GdkEvent ButtonEvent(GdkEventType type, guint button, double x, double y, double xRoot,
                      double yRoot) {
   GdkEvent event{};

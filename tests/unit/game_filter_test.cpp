@@ -15,7 +15,7 @@ struct GameFilterCase {
   std::uint32_t message;
   std::uintptr_t wParam;
   Target target;
-  int modifier;  // a key held down, 0 for none
+  ui::KeyModifiers held;
   bool handled;
   bool reloads;
 };
@@ -41,10 +41,14 @@ class GameFilterTest : public ClientTest {
   }
   bool Filter(std::uint32_t message, std::uintptr_t wParam, Target target) {
     const std::intptr_t lParam = message == ui::kWmKeyUp ? ui::kKeyTransitionBit : 1;
-    ui::Message msg{
-        .hwnd = HandleOf(target), .message = message, .wParam = wParam, .lParam = lParam};
+    ui::Message msg{.hwnd = HandleOf(target),
+                    .message = message,
+                    .wParam = wParam,
+                    .lParam = lParam,
+                    .modifiers = held};
     return app.ProcessMessage(msg);
   }
+  ui::KeyModifiers held;  // while the messages were queued
 };
 
 class GameFilterTableTest : public GameFilterTest,
@@ -52,7 +56,7 @@ class GameFilterTableTest : public GameFilterTest,
 
 TEST_P(GameFilterTableTest, DecidesWhatIsDispatched) {
   const GameFilterCase& c = GetParam();
-  if (c.modifier != 0) toolkit.keysDown.insert(c.modifier);
+  held = c.held;
   EXPECT_EQ(Filter(c.message, c.wParam, c.target), c.handled);
   const bool reloaded = std::ranges::count(game->calls, "Refresh2") == 1;
   EXPECT_EQ(reloaded, c.reloads);
@@ -61,41 +65,51 @@ TEST_P(GameFilterTableTest, DecidesWhatIsDispatched) {
 
 constexpr int kKeyA = 'A';
 constexpr int kKeyN = 'N';
+constexpr ui::KeyModifiers kNone;
+constexpr ui::KeyModifiers kCtrl{.control = true};
+constexpr ui::KeyModifiers kShift{.shift = true};
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, GameFilterTableTest,
     ::testing::Values(
-        GameFilterCase{"CtrlNInPage", ui::kWmKeyDown, kKeyN, Target::Page, ui::kVkControl, true,
+        GameFilterCase{"CtrlNInPage", ui::kWmKeyDown, kKeyN, Target::Page, kCtrl, true, false},
+        GameFilterCase{"CtrlNOnTitleBar", ui::kWmKeyDown, kKeyN, Target::TitleBar, kCtrl, true,
                        false},
-        GameFilterCase{"CtrlNOnTitleBar", ui::kWmKeyDown, kKeyN, Target::TitleBar, ui::kVkControl,
-                       true, false},
-        GameFilterCase{"NOnTitleBar", ui::kWmKeyDown, kKeyN, Target::TitleBar, 0, false, false},
-        GameFilterCase{"KeyTakenByThePage", ui::kWmKeyDown, kKeyA, Target::Page, 0, true, false},
-        GameFilterCase{"EnterInPage", ui::kWmKeyDown, ui::kVkReturn, Target::Page, 0, false, false},
-        GameFilterCase{"EscapeInPage", ui::kWmKeyDown, ui::kVkEscape, Target::Page, 0, false,
+        GameFilterCase{"NOnTitleBar", ui::kWmKeyDown, kKeyN, Target::TitleBar, kNone, false, false},
+        GameFilterCase{"KeyTakenByThePage", ui::kWmKeyDown, kKeyA, Target::Page, kNone, true,
                        false},
-        GameFilterCase{"CtrlEnterInPage", ui::kWmKeyDown, ui::kVkReturn, Target::Page,
-                       ui::kVkControl, false, false},
-        GameFilterCase{"F5InPage", ui::kWmKeyDown, ui::kVkF5, Target::Page, 0, true, true},
-        GameFilterCase{"ShiftF5OnTitleBar", ui::kWmKeyDown, ui::kVkF5, Target::TitleBar,
-                       ui::kVkShift, true, true},
-        GameFilterCase{"CtrlF5InCacheDialog", ui::kWmKeyDown, ui::kVkF5, Target::CacheDialog,
-                       ui::kVkControl, true, true},
-        GameFilterCase{"F5Released", ui::kWmKeyUp, ui::kVkF5, Target::Page, 0, false, false},
-        GameFilterCase{"F9Released", ui::kWmKeyUp, ui::kVkF9, Target::TitleBar, 0, false, false},
-        GameFilterCase{"CtrlNReleased", ui::kWmKeyUp, kKeyN, Target::Page, ui::kVkControl, false,
+        GameFilterCase{"EnterInPage", ui::kWmKeyDown, ui::kVkReturn, Target::Page, kNone, false,
                        false},
-        GameFilterCase{"SysKeyInPage", ui::kWmSysKeyDown, ui::kVkF5, Target::Page, 0, false, false},
-        GameFilterCase{"RightPressInPage", ui::kWmRButtonDown, 0, Target::Page, 0, true, false},
-        GameFilterCase{"RightDoubleInPage", ui::kWmRButtonDblClk, 0, Target::Page, 0, true, false},
-        GameFilterCase{"ContextMenuInPage", ui::kWmContextMenu, 0, Target::Page, 0, true, false},
-        GameFilterCase{"NcRightPressInPage", ui::kWmNcRButtonDown, 0, Target::Page, 0, true, false},
-        GameFilterCase{"NcRightDoubleInPage", ui::kWmNcRButtonDblClk, 0, Target::Page, 0, true,
+        GameFilterCase{"EscapeInPage", ui::kWmKeyDown, ui::kVkEscape, Target::Page, kNone, false,
                        false},
-        GameFilterCase{"RightReleaseInPage", ui::kWmRButtonUp, 0, Target::Page, 0, false, false},
-        GameFilterCase{"RightPressOnTitleBar", ui::kWmRButtonDown, 0, Target::TitleBar, 0, false,
+        GameFilterCase{"CtrlEnterInPage", ui::kWmKeyDown, ui::kVkReturn, Target::Page, kCtrl, false,
                        false},
-        GameFilterCase{"LeftPressInPage", ui::kWmLButtonDown, 0, Target::Page, 0, false, false}),
+        GameFilterCase{"F5InPage", ui::kWmKeyDown, ui::kVkF5, Target::Page, kNone, true, true},
+        GameFilterCase{"ShiftF5OnTitleBar", ui::kWmKeyDown, ui::kVkF5, Target::TitleBar, kShift,
+                       true, true},
+        GameFilterCase{"CtrlF5InCacheDialog", ui::kWmKeyDown, ui::kVkF5, Target::CacheDialog, kCtrl,
+                       true, true},
+        GameFilterCase{"F5Released", ui::kWmKeyUp, ui::kVkF5, Target::Page, kNone, false, false},
+        GameFilterCase{"F9Released", ui::kWmKeyUp, ui::kVkF9, Target::TitleBar, kNone, false,
+                       false},
+        GameFilterCase{"CtrlNReleased", ui::kWmKeyUp, kKeyN, Target::Page, kCtrl, false, false},
+        GameFilterCase{"SysKeyInPage", ui::kWmSysKeyDown, ui::kVkF5, Target::Page, kNone, false,
+                       false},
+        GameFilterCase{"RightPressInPage", ui::kWmRButtonDown, 0, Target::Page, kNone, true, false},
+        GameFilterCase{"RightDoubleInPage", ui::kWmRButtonDblClk, 0, Target::Page, kNone, true,
+                       false},
+        GameFilterCase{"ContextMenuInPage", ui::kWmContextMenu, 0, Target::Page, kNone, true,
+                       false},
+        GameFilterCase{"NcRightPressInPage", ui::kWmNcRButtonDown, 0, Target::Page, kNone, true,
+                       false},
+        GameFilterCase{"NcRightDoubleInPage", ui::kWmNcRButtonDblClk, 0, Target::Page, kNone, true,
+                       false},
+        GameFilterCase{"RightReleaseInPage", ui::kWmRButtonUp, 0, Target::Page, kNone, false,
+                       false},
+        GameFilterCase{"RightPressOnTitleBar", ui::kWmRButtonDown, 0, Target::TitleBar, kNone,
+                       false, false},
+        GameFilterCase{"LeftPressInPage", ui::kWmLButtonDown, 0, Target::Page, kNone, false,
+                       false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GameFilterTest, F9HidesToTheTrayAndBringsTheWindowBack) {
@@ -135,7 +149,7 @@ TEST_F(GameFilterTest, TheInPlaceObjectIsAskedForUntilYieldedThenGetsTheBrowsers
   Filter(ui::kWmKeyDown, ui::kVkRight, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkF5, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkF9, Target::Page);
-  toolkit.keysDown.insert(ui::kVkControl);
+  held.control = true;
   Filter(ui::kWmKeyDown, kKeyN, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkTab, Target::Page);
   Filter(ui::kWmKeyDown, ui::kVkTab, Target::TitleBar);

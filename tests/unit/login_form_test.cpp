@@ -203,11 +203,11 @@ class LoginFilterTest : public ClientTest, public ::testing::WithParamInterface<
 TEST_P(LoginFilterTest, SwallowsCtrlNAndRightClicksInThePage) {
   Start();
   const FilterCase& c = GetParam();
-  if (c.control) toolkit.keysDown.insert(ui::kVkControl);
   ui::Message msg{.hwnd = c.insidePage ? login->PageWindow() : Form1->Panel1.Handle(),
                   .message = c.message,
                   .wParam = c.wParam,
-                  .lParam = c.lParam};
+                  .lParam = c.lParam,
+                  .modifiers = {.control = c.control}};
   EXPECT_EQ(app.ProcessMessage(msg), c.handled);
 }
 

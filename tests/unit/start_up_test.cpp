@@ -114,8 +114,8 @@ namespace {
 TEST_F(StartUpTest, NothingReachesTheWindowsOnceTheApplicationIsBeingDestroyed) {
   toolkit.whileRunning = [&](ui::ApplicationObject& a) {
     a.Destroying();
-    toolkit.keysDown.insert(ui::kVkControl);
-    ui::Message ctrlN{.message = ui::kWmKeyDown, .wParam = 'N', .lParam = 1};
+    ui::Message ctrlN{
+        .message = ui::kWmKeyDown, .wParam = 'N', .lParam = 1, .modifiers = {.control = true}};
     EXPECT_FALSE(a.ProcessMessage(ctrlN));
     EXPECT_FALSE(toolkit.browsers[0]->RaiseBeforeNavigate("http://s1.game.test/?client=pc"));
     EXPECT_FALSE(client.Form1->Launch().HandedOver);

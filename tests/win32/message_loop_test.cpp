@@ -47,6 +47,33 @@ TEST_F(MessageLoopTest, TheFilterSeesEveryQueuedMessageFirstAndCanDiscardIt) {
   EXPECT_TRUE(app.Terminated());
 }
 
+// The filter reads the modifier keys from the message: the state the system keeps for the
+// message just retrieved.
+TEST_F(MessageLoopTest, KeyMessagesCarryTheModifierKeysHeldForThem) {
+  ui::Form* main = nullptr;
+  app.CreateForm(main);
+  main->Show();
+  std::vector<ui::KeyModifiers> seen;
+  app.OnMessage = [&](ui::Message& msg, bool& /*handled*/) {
+    if (msg.message == WM_KEYDOWN) seen.push_back(msg.modifiers);
+  };
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  keys[VK_MENU] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageW(WindowOf(*main), WM_KEYDOWN, 'N', 1);
+  PostMessageW(WindowOf(*main), WM_CLOSE, 0, 0);
+
+  const LoopDeadline deadline(10000);
+  app.Run();
+  keys[VK_CONTROL] = 0;
+  keys[VK_MENU] = 0;
+  SetKeyboardState(keys);
+  ASSERT_FALSE(deadline.Expired());
+  EXPECT_EQ(seen, (std::vector<ui::KeyModifiers>{{.control = true, .alt = true}}));
+}
+
 // The top-level windows created on this thread, in order.
 std::vector<HWND>* created = nullptr;
 

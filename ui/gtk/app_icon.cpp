@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "ui/gtk/system_info.h"
+#include "ui/gtk/image_decoding.h"
 
 namespace ui::gtk {
 

@@ -164,6 +164,19 @@ std::intptr_t PointLParam(double x, double y) {
 
 Point ScreenPoint(double x, double y) { return {SaturatedInt(x), SaturatedInt(y)}; }
 
+namespace {
+
+// As the system's key state: a key's own press is not yet in it, its release still is.
+KeyModifiers ModifiersOf(const GdkEvent& event) {
+  GdkModifierType state{};
+  gdk_event_get_state(&event, &state);
+  return {.shift = (state & GDK_SHIFT_MASK) != 0,
+          .control = (state & GDK_CONTROL_MASK) != 0,
+          .alt = (state & GDK_MOD1_MASK) != 0};
+}
+
+}  // namespace
+
 std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& keysDown,
                                       std::optional<PressKind> press) {
   std::optional<Message> m;
@@ -189,6 +202,7 @@ std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& 
   }
   m->hwnd = reinterpret_cast<WindowHandle>(event.any.window);
   m->time = gdk_event_get_time(&event);
+  m->modifiers = ModifiersOf(event);
   return m;
 }
 

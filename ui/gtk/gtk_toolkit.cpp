@@ -11,15 +11,17 @@
 #include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/form_peer.h"
+#include "ui/gtk/frame_drag.h"
 #include "ui/gtk/gtk_shell.h"
 #include "ui/gtk/gtk_tray.h"
 #include "ui/gtk/gtk_widget_peer.h"
+#include "ui/gtk/image_decoding.h"
 #include "ui/gtk/monitor.h"
 #include "ui/gtk/native_controls.h"
+#include "ui/gtk/network_adapter.h"
 #include "ui/gtk/popup_menu.h"
 #include "ui/gtk/program_identity.h"
 #include "ui/gtk/save_downloads.h"
-#include "ui/gtk/system_info.h"
 #include "ui/gtk/webkit_browser.h"
 #include "ui/gtk/webkit_url_cache.h"
 
@@ -150,7 +152,7 @@ std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& pare
 void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
   auto* toolkit = static_cast<GtkToolkit*>(self);
   if (toolkit->HoldInput(*event)) return;
-  GtkFormPeer::FollowPointer(*event);
+  FollowPointer(*event);
   const auto press = toolkit->clicks_.Pair(*event);
   // GDK's repeat of a press has no message of its own and goes where the press went: nowhere
   // when the filter discarded the press.
@@ -160,14 +162,11 @@ void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
     toolkit->pressDiscarded_ = false;
   }
   EventDelivery delivery(event, press);
-  const auto edge = GtkFormPeer::EdgeUnder(*event);
+  const auto edge = EdgeUnder(*event);
   if (toolkit->application_ != nullptr && toolkit->systemDialogs_ == 0) {
     if (auto message = TranslateEvent(*event, toolkit->keysDown_, EventDelivery::CurrentPress())) {
       if (IsKeyEvent(*event)) message->hwnd = KeyTarget(*event);
       if (edge) *message = NonClientMessage(*message, edge->form->Handle(), edge->code);
-      GdkModifierType state{};
-      gdk_event_get_state(event, &state);
-      toolkit->currentState_ = state;
       if (toolkit->application_->ProcessMessage(*message)) {
         toolkit->pressDiscarded_ = press.has_value();
         return;
@@ -175,10 +174,10 @@ void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
     }
   }
   if (edge) {
-    GtkFormPeer::TakeEdgeEvent(*event, *edge);
+    TakeEdgeEvent(*event, *edge);
     return;
   }
-  if (event->type == GDK_MOTION_NOTIFY) GtkFormPeer::LeaveEdges();
+  if (event->type == GDK_MOTION_NOTIFY) LeaveEdges();
   delivery.Deliver();
 }
 
@@ -301,19 +300,6 @@ Rect GtkToolkit::ScreenRect() {
 bool GtkToolkit::IsChild(WindowHandle parent, WindowHandle child) {
   return IsDescendantWindow(reinterpret_cast<GdkWindow*>(parent),
                             reinterpret_cast<GdkWindow*>(child));
-}
-
-bool GtkToolkit::IsKeyDown(int virtualKey) {
-  switch (virtualKey) {
-    case kVkControl:
-      return (currentState_ & GDK_CONTROL_MASK) != 0;
-    case kVkShift:
-      return (currentState_ & GDK_SHIFT_MASK) != 0;
-    case kVkMenu:
-      return (currentState_ & GDK_MOD1_MASK) != 0;
-    default:
-      return false;
-  }
 }
 
 // GetTickCount's 32 bits of milliseconds, wrapping the same way.

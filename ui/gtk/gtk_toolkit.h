@@ -41,7 +41,6 @@ class GtkToolkit : public Toolkit {
   Rect WorkArea() override;
   Rect ScreenRect() override;
   bool IsChild(WindowHandle parent, WindowHandle child) override;
-  bool IsKeyDown(int virtualKey) override;
   std::uint32_t TickCount() override;
   Shell& GetShell() override;
   Bitmap DecodeImage(std::span<const std::uint8_t> data) override;
@@ -58,8 +57,6 @@ class GtkToolkit : public Toolkit {
   ApplicationObject* application_ = nullptr;
   AppIcon icon_;
   std::unique_ptr<GtkShell> shell_;
-  // Modifiers of the event being filtered: what GetKeyState reports while it is processed.
-  GdkModifierType currentState_ = static_cast<GdkModifierType>(0);
   std::set<guint16> keysDown_;
   // GTK's defaults until the desktop's settings are read.
   ClickPairing clicks_{400, 5};

@@ -8,7 +8,10 @@ Message ToMessage(const MSG& msg) {
           .wParam = msg.wParam,
           .lParam = msg.lParam,
           .time = msg.time,
-          .pt = {msg.pt.x, msg.pt.y}};
+          .pt = {msg.pt.x, msg.pt.y},
+          .modifiers = {.shift = GetKeyState(VK_SHIFT) < 0,
+                        .control = GetKeyState(VK_CONTROL) < 0,
+                        .alt = GetKeyState(VK_MENU) < 0}};
 }
 
 MSG ToMsg(const Message& message) {

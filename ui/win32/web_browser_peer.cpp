@@ -43,7 +43,9 @@ WebBrowserPeer::WebBrowserPeer(HWND parent, browser::BrowserEvents& events,
 
   const RECT position = Position();
   control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, parent_, &position);
-  if (auto window = control_.As<IOleWindow>(IID_IOleWindow)) window->GetWindow(&window_);
+  HWND window = nullptr;
+  if (auto oleWindow = control_.As<IOleWindow>(IID_IOleWindow)) oleWindow->GetWindow(&window);
+  AttachForeignWindow(window);
 }
 
 // Before the control has a site: a failure leaves nothing to undo but the references.
@@ -65,12 +67,13 @@ WebBrowserPeer::~WebBrowserPeer() {
 }
 
 RECT WebBrowserPeer::Position() const {
-  return {bounds_.left, bounds_.top, bounds_.left + bounds_.width, bounds_.top + bounds_.height};
+  const Rect bounds = Bounds();
+  return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
 }
 
 // The parent window clips what lies outside it.
 void WebBrowserPeer::SetBounds(const Rect& bounds) {
-  bounds_ = bounds;
+  SetStoredBounds(bounds);
   const RECT position = Position();
   site_->SetPosition(position);
   if (auto inPlace = control_.As<IOleInPlaceObject>(IID_IOleInPlaceObject)) {
@@ -80,7 +83,7 @@ void WebBrowserPeer::SetBounds(const Rect& bounds) {
 
 void WebBrowserPeer::SetVisible(bool visible) {
   browser_->put_Visible(visible ? VARIANT_TRUE : VARIANT_FALSE);
-  if (window_ != nullptr) ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
+  if (Window() != nullptr) WindowPeer::SetVisible(visible);
 }
 
 // UI activation hands the keyboard to the page; a control without a page (or one that does
@@ -89,7 +92,7 @@ void WebBrowserPeer::SetFocus() {
   const RECT position = Position();
   control_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_.Get(), 0, parent_, &position);
   HWND focus = GetFocus();
-  if (window_ != nullptr && focus != window_ && !IsChild(window_, focus)) ::SetFocus(window_);
+  if (Window() != nullptr && focus != Window() && !IsChild(Window(), focus)) WindowPeer::SetFocus();
 }
 
 void WebBrowserPeer::Navigate(const std::string& url) {
@@ -128,14 +131,15 @@ std::unique_ptr<browser::HtmlStyle> WebBrowserPeer::StyleByName(browser::Documen
 // never sees, unless the page's window asks for every key: the page is to have them, so they go
 // to it as the loop would send them. Either way the loop does not send a taken key again.
 bool WebBrowserPeer::TakeDialogKey(const Message& msg) {
-  if (window_ == nullptr) return false;
+  HWND window = Window();
+  if (window == nullptr) return false;
   MSG record = ToMsg(msg);
   const bool okOrCancel =
       record.message == WM_KEYDOWN && (record.wParam == VK_RETURN || record.wParam == VK_ESCAPE);
-  if (okOrCancel && (record.hwnd == window_ || IsChild(window_, record.hwnd))) {
+  if (okOrCancel && (record.hwnd == window || IsChild(window, record.hwnd))) {
     TranslateMessage(&record);
     DispatchMessageW(&record);
-  } else if (!::IsDialogMessageW(window_, &record)) {
+  } else if (!::IsDialogMessageW(window, &record)) {
     return false;
   }
   MarkMessageDelivered();

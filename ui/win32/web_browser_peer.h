@@ -19,7 +19,7 @@ namespace ui::win32 {
 // site. Its handle is the control's own window, so every window of the page descends from it.
 // Throws when the control is not available or its events cannot be connected: a window
 // whose browser never reports anything could never hand over or adjust a page.
-class WebBrowserPeer : public browser::BrowserPeer {
+class WebBrowserPeer : public WindowPeer, public browser::BrowserPeer {
  public:
   WebBrowserPeer(HWND parent, browser::BrowserEvents& events,
                  std::unique_ptr<ControlAccess> access = std::make_unique<ControlAccess>());
@@ -28,16 +28,11 @@ class WebBrowserPeer : public browser::BrowserPeer {
   WebBrowserPeer& operator=(const WebBrowserPeer&) = delete;
 
   void SetBounds(const Rect& bounds) override;
-  Rect Bounds() const override { return bounds_; }
   void SetVisible(bool visible) override;
+  // The control has no caption.
   void SetText(std::string_view /*text*/) override {}
   std::string Text() const override { return {}; }
-  void SetColor(Color /*color*/) override {}
   void SetFocus() override;
-  WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(window_); }
-  void Invalidate(const Rect& area) override { InvalidateArea(window_, area); }
-  void Update() override { UpdateWindow(window_); }
-  void SetMouseCapture(bool captured) override { CaptureMouse(window_, captured); }
   // The page chooses its own fonts.
   void SetFont(const Font& /*font*/) override {}
   // The page has no controls of ours.
@@ -65,8 +60,6 @@ class WebBrowserPeer : public browser::BrowserPeer {
   ComPtr<BrowserEventSink> sink_;
   ComPtr<IConnectionPoint> events_;
   DWORD cookie_ = 0;
-  HWND window_ = nullptr;
-  Rect bounds_;
 };
 
 }  // namespace ui::win32

@@ -154,8 +154,6 @@ bool Win32Toolkit::IsChild(WindowHandle parent, WindowHandle child) {
   return parent != 0 && ::IsChild(ToWindow(parent), ToWindow(child)) != FALSE;
 }
 
-bool Win32Toolkit::IsKeyDown(int virtualKey) { return GetKeyState(virtualKey) < 0; }
-
 std::uint32_t Win32Toolkit::TickCount() { return GetTickCount(); }
 
 Bitmap Win32Toolkit::DecodeImage(std::span<const std::uint8_t> data) { return DecodeWithWic(data); }

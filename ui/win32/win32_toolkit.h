@@ -39,7 +39,6 @@ class Win32Toolkit : public Toolkit {
   Rect WorkArea() override;
   Rect ScreenRect() override;
   bool IsChild(WindowHandle parent, WindowHandle child) override;
-  bool IsKeyDown(int virtualKey) override;
   std::uint32_t TickCount() override;
   Shell& GetShell() override { return shell_; }
   Bitmap DecodeImage(std::span<const std::uint8_t> data) override;

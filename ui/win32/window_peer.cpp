@@ -36,15 +36,17 @@ void CaptureMouse(HWND window, bool captured) {
 }
 
 // Controls start in the dialog font, not the system's bitmap font.
-WindowPeer::WindowPeer(HWND window) : window_(window) {
+WindowPeer::WindowPeer(HWND window) : window_(window), owned_(true) {
   SetPropW(window_, kPeerProperty, this);
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                FALSE);
 }
 
 WindowPeer::~WindowPeer() {
-  RemovePropW(window_, kPeerProperty);
-  DestroyWindow(window_);
+  if (owned_) {
+    RemovePropW(window_, kPeerProperty);
+    DestroyWindow(window_);
+  }
   if (font_ != nullptr) DeleteObject(font_);
 }
 

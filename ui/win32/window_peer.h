@@ -19,7 +19,7 @@ void CaptureMouse(HWND window, bool captured);
 // property, so windows of other code (the browser's) are never mistaken for ours.
 class WindowPeer : public virtual WidgetPeer {
  public:
-  // Takes ownership of window.
+  // Takes ownership of window, and is found from it.
   explicit WindowPeer(HWND window);
   ~WindowPeer() override;
   WindowPeer(const WindowPeer&) = delete;
@@ -46,10 +46,15 @@ class WindowPeer : public virtual WidgetPeer {
   static WindowPeer* FromWindow(HWND window);
 
  protected:
+  // A control whose own code makes and destroys its window (an ActiveX control): the window is
+  // attached once it exists, and is never taken for one of ours.
+  WindowPeer() = default;
+  void AttachForeignWindow(HWND window) { window_ = window; }
   void SetStoredBounds(const Rect& bounds) { bounds_ = bounds; }
 
  private:
-  HWND window_;
+  HWND window_ = nullptr;
+  bool owned_ = false;
   Rect bounds_;
   // The control only borrows the font it is given: it lives as long as the window.
   HFONT font_ = nullptr;

@@ -2,9 +2,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "ui/bitmap.h"
@@ -16,9 +14,5 @@ GdkPixbuf* LoadPixbuf(std::span<const std::uint8_t> data);
 
 // The same as pixels; empty when the data is no picture.
 Bitmap DecodeImage(std::span<const std::uint8_t> data);
-
-// The hardware address of the lana-th network interface (in interface-index order) that has a
-// six-byte one, loopback left out.
-std::optional<std::array<std::uint8_t, 6>> AdapterAddress(std::uint8_t lana);
 
 }  // namespace ui::gtk
