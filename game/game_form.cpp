@@ -18,10 +18,6 @@ constexpr int kTitleBarHeight = 30;
 constexpr ui::Color kTitleBarColor = ui::Color::FromTColor(9397063);
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 600;
-// The bands along the edges that size the window.
-constexpr int kSizingBand = 2;
-// The browser overhangs its panel by this much on every side, so its edges are clipped away.
-constexpr int kBrowserOverhang = 3;
 // The title bar is repainted in full at most this often (milliseconds).
 constexpr std::uint32_t kPanel1RefreshInterval = 100;
 // Pages in place of a game page that keeps dying or cannot be had.
@@ -166,7 +162,7 @@ void TForm2::FormCreate() {
   SetHeight(Scaled(FWorkArea.height, FRestoreScale));
   GraphicControl15.Hide();
   WebBrowser1.Hide();
-  WebBrowser1.Navigate("about:blank");
+  WebBrowser1.Navigate(browser::kBlankPage);
 }
 
 void TForm2::FormResize() {
@@ -175,10 +171,10 @@ void TForm2::FormResize() {
 }
 
 void TForm2::FitBrowser() {
-  WebBrowser1.SetTop(-kBrowserOverhang);
-  WebBrowser1.SetLeft(-kBrowserOverhang);
-  WebBrowser1.SetHeight(Panel2.Height() + 2 * kBrowserOverhang);
-  WebBrowser1.SetWidth(Panel2.Width() + 2 * kBrowserOverhang);
+  WebBrowser1.SetTop(-browser::kBrowserOverhang);
+  WebBrowser1.SetLeft(-browser::kBrowserOverhang);
+  WebBrowser1.SetHeight(Panel2.Height() + 2 * browser::kBrowserOverhang);
+  WebBrowser1.SetWidth(Panel2.Width() + 2 * browser::kBrowserOverhang);
 }
 
 // Positions are taken from the work area's own origin, so a taskbar at the top or the left

@@ -7,7 +7,7 @@
 
 #include "cache/clean_cache.h"
 #include "controls/my_image.h"
-#include "ui/browser/page_keeper.h"
+#include "pages/page_keeper.h"
 #include "ui/browser/web_browser.h"
 #include "ui/form.h"
 #include "ui/graphic_control.h"
@@ -148,7 +148,7 @@ class TForm2 : public ui::Form {
   bool FGameStarted = false;
   // The address the hand-over gave: what the window loads again when its page died.
   std::string FGameAddress;
-  browser::PageKeeper FPages{WebBrowser1};
+  PageKeeper FPages{WebBrowser1};
   std::unique_ptr<browser::InPlaceActiveObject> FInPlaceObject;
   std::uint32_t FLastPanel1Refresh = 0;
 };

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kBlankPage = "about:blank";
 constexpr const char* kHandOverMarker = "client=pc";
 
 constexpr const char* kLoadingScript =
@@ -25,9 +24,6 @@ constexpr const char* kRetryText = "重试";
 constexpr int kRetrySeconds = 30;
 constexpr const char* kStoppedText = "登录页面已停止运行";
 constexpr const char* kReloadText = "重新加载";
-
-// The right and bottom bands that size the window.
-constexpr int kSizingBand = 2;
 
 }  // namespace
 
@@ -82,7 +78,7 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build,
   Panel1.SetBounds(222, 146, 765, 395);
   Panel1.SetColor(ui::colors::kBlack);
   // The control overhangs its panel so that its own edges are clipped away.
-  WebBrowser1.SetBounds(-3, -3, 770, 402);
+  WebBrowser1.SetBounds(-browser::kBrowserOverhang, -browser::kBrowserOverhang, 770, 402);
   WebBrowser1.OnBeforeNavigate2 = [this](auto& u, bool& c) { WebBrowser1BeforeNavigate2(u, c); };
   WebBrowser1.OnNavigateComplete2 = [this](auto& f, auto& u) {
     WebBrowser1NavigateComplete2(f, u);
@@ -107,13 +103,13 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build,
 
 void TForm1::FormCreate() {
   Application().OnMessage = [this](ui::Message& m, bool& handled) { AEMessage(m, handled); };
-  WebBrowser1.Navigate(kBlankPage);
+  WebBrowser1.Navigate(browser::kBlankPage);
   Edit1.Hide();
   Button1.Hide();
 
   std::string displayName = kTestDisplayName;
   if (FLaunch.ChannelIndex == 0) {
-    WebBrowser1.Navigate(kBlankPage);
+    WebBrowser1.Navigate(browser::kBlankPage);
     Edit1.Show();
     Button1.Show();
   } else if (auto row = LookUpChannel(FLaunch.ChannelIndex, build_)) {
@@ -129,7 +125,7 @@ void TForm1::FormCreate() {
 void TForm1::WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL) {
   if (FPages.NavigateComplete2(pDisp, URL)) return;
   if (!FLaunch.FirstBlankLoad) return;
-  if (URL != kBlankPage) return;
+  if (URL != browser::kBlankPage) return;
   RunScript(kLoadingScript);
   RunScript(kBackgroundScript);
   RunScript(kNoScrollScript);
@@ -141,7 +137,7 @@ void TForm1::WebBrowser1DocumentComplete(const browser::Frame& /*pDisp*/,
   if (FLaunch.HandedOver) return;
   if (WebBrowser1.Busy()) return;
   RunScript(kBackgroundScript);
-  WebBrowser1.SetLeft(-3);
+  WebBrowser1.SetLeft(-browser::kBrowserOverhang);
   // The page is up: the game window can be built now, so that the hand-over only shows it.
   Form2->Prepare();
 }
@@ -169,7 +165,7 @@ void TForm1::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
 void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {
   if (URL.find(kHandOverMarker) == std::string::npos) return;
   WebBrowser1.Stop();
-  WebBrowser1.Navigate(kBlankPage);
+  WebBrowser1.Navigate(browser::kBlankPage);
   Cancel = true;
   FLaunch.HandedOver = true;
   // The game page's request leaves before the windows change places, and the game window is

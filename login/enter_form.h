@@ -7,8 +7,8 @@
 
 #include "controls/my_image.h"
 #include "login/launch_state.h"
+#include "pages/page_keeper.h"
 #include "settings/build_settings.h"
-#include "ui/browser/page_keeper.h"
 #include "ui/browser/web_browser.h"
 #include "ui/form.h"
 #include "ui/graphic_control.h"
@@ -73,6 +73,6 @@ class TForm1 : public ui::Form {
   // Set while the window is constructed, before its creation handler runs.
   LaunchState FLaunch;
   // The login page: the channel's login address, or in test mode the address last typed.
-  std::string FLoginAddress = "about:blank";
-  browser::PageKeeper FPages{WebBrowser1};
+  std::string FLoginAddress = browser::kBlankPage;
+  PageKeeper FPages{WebBrowser1};
 };

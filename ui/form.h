@@ -58,6 +58,9 @@ class Form : public Control {
   // The window procedure: a hit test goes to HitTest; what a form leaves alone goes to the
   // platform's default.
   virtual void WndProc(WindowMessage& message);
+  // A frameless form that can be sized answers a hit test within this many pixels of an edge
+  // with that edge.
+  static constexpr int kSizingBand = 2;
   // The form's own answer to a hit test at a screen point; none leaves it to the platform.
   virtual std::optional<std::intptr_t> HitTest(Point /*screenPoint*/) const { return std::nullopt; }
   void Resized() override;
