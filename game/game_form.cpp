@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/pictures.h"
+#include "controls/button_skins.h"
 #include "game/server_label.h"
 #include "pages/new_window.h"
 #include "settings/channel_table.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assets/pictures.h"
+#include "controls/button_skins.h"
 #include "game/game_form.h"
 #include "pages/new_window.h"
 #include "settings/channel_table.h"

@@ -2,7 +2,6 @@
 
 #include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
-#include "ui/gtk/html_document.h"
 #include "ui/gtk/script_dialog.h"
 
 #include <sstream>
