@@ -211,8 +211,8 @@ void TForm2::StartGame(std::int32_t channel, std::string title, const std::strin
   Application().OnMessage = [this](ui::Message& m, bool& handled) { AEMessage(m, handled); };
   FChannel = channel;
   FTitleText = std::move(title);
-  FGameAddress = address;
-  FPages.Load(address);
+  gameAddress_ = address;
+  pages_.Load(address);
   FGameStarted = true;
   if (address.find("windowsize=max") != std::string::npos) SetWindowMode(WindowMode::FillWorkArea);
   if (RulesOf(FChannel).traditionalCaptions) {
@@ -254,20 +254,20 @@ void TForm2::WebBrowser1DownloadComplete() {
 }
 
 void TForm2::WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL) {
-  FPages.NavigateComplete2(pDisp, URL);
+  pages_.NavigateComplete2(pDisp, URL);
 }
 
 // Only the page comes back: geometry, title, tray and filter stay as they are, and the game is
 // not started a second time.
 void TForm2::WebBrowser1ProcessGone() {
   if (!FGameStarted) return;
-  FPages.ProcessGone(FGameAddress, {kStoppedText, kReloadText, FGameAddress},
+  pages_.ProcessGone(gameAddress_, {kStoppedText, kReloadText, gameAddress_},
                      GetToolkit().TickCount());
 }
 
 void TForm2::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
   if (!FGameStarted) return;
-  Cancel = FPages.PageFailed(URL, {kUnreachableText, kReloadText, URL});
+  Cancel = pages_.PageFailed(URL, {kUnreachableText, kReloadText, URL});
 }
 
 void TForm2::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
@@ -334,8 +334,8 @@ void TForm2::GameKeys(const ui::Message& Msg, bool& Handled) {
 // Reloading the current document would load the blank page again while the game page is on
 // its way, or the local page that stands in for it: the game page is loaded instead.
 void TForm2::RefreshGame() {
-  if (auto address = FPages.AddressToReload()) {
-    FPages.Load(*address);
+  if (auto address = pages_.AddressToReload()) {
+    pages_.Load(*address);
   } else {
     WebBrowser1.Refresh2();
   }

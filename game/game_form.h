@@ -141,14 +141,15 @@ class TForm2 : public ui::Form {
   // The cache cleaner, which N3 shows beside this window.
   TForm3& Form3;
   bool FMaximized = false;
+  // FWorkAreaWidth and FWorkAreaHeight, with the work area's place on the screen.
   ui::Rect FWorkArea;
   float FRestoreScale = 0.8F;
   std::int32_t FChannel = 0;
   std::string FTitleText;
   bool FGameStarted = false;
   // The address the hand-over gave: what the window loads again when its page died.
-  std::string FGameAddress;
-  PageKeeper FPages{WebBrowser1};
+  std::string gameAddress_;
+  PageKeeper pages_{WebBrowser1};
   std::unique_ptr<browser::InPlaceActiveObject> FInPlaceObject;
   std::uint32_t FLastPanel1Refresh = 0;
 };
