@@ -102,7 +102,9 @@ def cycles(edges):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root", nargs="?", default=os.path.join(os.path.dirname(__file__), ".."))
-    root = os.path.abspath(parser.parse_args().root)
+    parser.add_argument("--check", action="store_true", help="fail when there is an include cycle")
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
     edges = include_graph(root)
     print("folder -> folder (includes)")
     for (a, b), count in sorted(folder_edges(edges).items()):
@@ -111,7 +113,7 @@ def main():
     print(f"include cycles between files: {len(found)}")
     for members in found:
         print("  " + " <-> ".join(members))
-    return 0
+    return 1 if args.check and found else 0
 
 
 if __name__ == "__main__":
