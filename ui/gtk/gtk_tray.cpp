@@ -57,9 +57,8 @@ gboolean GtkTrayPeer::OnStartDue(gpointer self) {
 void GtkTrayPeer::CreateIndicator() {
   DestroyIndicator();
   // A pending registration keeps the old item on the bus: a new one takes a path of its own.
-  const std::string id = indicatorAttempts_ == 0
-                             ? std::string(kProgramName)
-                             : kProgramName + ("_" + std::to_string(indicatorAttempts_ + 1));
+  std::string id = kProgramName;
+  if (indicatorAttempts_ > 0) id += "_" + std::to_string(indicatorAttempts_ + 1);
   indicator_ = NewTrayIndicator(id.c_str());
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(OnConnectionChanged), this);
@@ -127,8 +126,8 @@ void GtkTrayPeer::SaveIcon() {
   GdkPixbuf* pixbuf =
       gdk_pixbuf_new_from_data(reinterpret_cast<const guchar*>(rgba.data()), GDK_COLORSPACE_RGB,
                                TRUE, 8, icon.width, icon.height, icon.width * 4, nullptr, nullptr);
-  const std::string name =
-      kProgramName + ("-tray-" + std::to_string(getpid())) + "-" + std::to_string(++iconSerial_);
+  const std::string name = std::string(kProgramName) + "-tray-" + std::to_string(getpid()) + "-" +
+                           std::to_string(++iconSerial_);
   const std::string path = iconFolder_ + "/" + name + ".png";
   const bool saved = gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr) != FALSE;
   g_object_unref(pixbuf);
