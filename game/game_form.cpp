@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/pictures.h"
+#include "controls/button_skins.h"
 #include "game/server_label.h"
 #include "pages/new_window.h"
 #include "settings/channel_table.h"
@@ -18,10 +19,6 @@ constexpr int kTitleBarHeight = 30;
 constexpr ui::Color kTitleBarColor = ui::Color::FromTColor(9397063);
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 600;
-// The bands along the edges that size the window.
-constexpr int kSizingBand = 2;
-// The browser overhangs its panel by this much on every side, so its edges are clipped away.
-constexpr int kBrowserOverhang = 3;
 // The title bar is repainted in full at most this often (milliseconds).
 constexpr std::uint32_t kPanel1RefreshInterval = 100;
 // Pages in place of a game page that keeps dying or cannot be had.
@@ -165,7 +162,7 @@ void TForm2::FormCreate() {
   SetHeight(Scaled(FWorkArea.height, FRestoreScale));
   GraphicControl15.Hide();
   WebBrowser1.Hide();
-  WebBrowser1.Navigate("about:blank");
+  WebBrowser1.Navigate(browser::kBlankPage);
 }
 
 void TForm2::FormResize() {
@@ -174,10 +171,10 @@ void TForm2::FormResize() {
 }
 
 void TForm2::FitBrowser() {
-  WebBrowser1.SetTop(-kBrowserOverhang);
-  WebBrowser1.SetLeft(-kBrowserOverhang);
-  WebBrowser1.SetHeight(Panel2.Height() + 2 * kBrowserOverhang);
-  WebBrowser1.SetWidth(Panel2.Width() + 2 * kBrowserOverhang);
+  WebBrowser1.SetTop(-browser::kBrowserOverhang);
+  WebBrowser1.SetLeft(-browser::kBrowserOverhang);
+  WebBrowser1.SetHeight(Panel2.Height() + 2 * browser::kBrowserOverhang);
+  WebBrowser1.SetWidth(Panel2.Width() + 2 * browser::kBrowserOverhang);
 }
 
 // Positions are taken from the work area's own origin, so a taskbar at the top or the left
@@ -213,8 +210,8 @@ void TForm2::StartGame(std::int32_t channel, std::string title, const std::strin
   Application().OnMessage = [this](ui::Message& m, bool& handled) { AEMessage(m, handled); };
   FChannel = channel;
   FTitleText = std::move(title);
-  FGameAddress = address;
-  FPages.Load(address);
+  gameAddress_ = address;
+  pages_.Load(address);
   FGameStarted = true;
   if (address.find("windowsize=max") != std::string::npos) SetWindowMode(WindowMode::FillWorkArea);
   if (RulesOf(FChannel).traditionalCaptions) {
@@ -256,20 +253,20 @@ void TForm2::WebBrowser1DownloadComplete() {
 }
 
 void TForm2::WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL) {
-  FPages.NavigateComplete2(pDisp, URL);
+  pages_.NavigateComplete2(pDisp, URL);
 }
 
 // Only the page comes back: geometry, title, tray and filter stay as they are, and the game is
 // not started a second time.
 void TForm2::WebBrowser1ProcessGone() {
   if (!FGameStarted) return;
-  FPages.ProcessGone(FGameAddress, {kStoppedText, kReloadText, FGameAddress},
+  pages_.ProcessGone(gameAddress_, {kStoppedText, kReloadText, gameAddress_},
                      GetToolkit().TickCount());
 }
 
 void TForm2::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
   if (!FGameStarted) return;
-  Cancel = FPages.PageFailed(URL, {kUnreachableText, kReloadText, URL});
+  Cancel = pages_.PageFailed(URL, {kUnreachableText, kReloadText, URL});
 }
 
 void TForm2::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
@@ -336,8 +333,8 @@ void TForm2::GameKeys(const ui::Message& Msg, bool& Handled) {
 // Reloading the current document would load the blank page again while the game page is on
 // its way, or the local page that stands in for it: the game page is loaded instead.
 void TForm2::RefreshGame() {
-  if (auto address = FPages.AddressToReload()) {
-    FPages.Load(*address);
+  if (auto address = pages_.AddressToReload()) {
+    pages_.Load(*address);
   } else {
     WebBrowser1.Refresh2();
   }

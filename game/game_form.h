@@ -7,7 +7,7 @@
 
 #include "cache/clean_cache.h"
 #include "controls/my_image.h"
-#include "ui/browser/page_keeper.h"
+#include "pages/page_keeper.h"
 #include "ui/browser/web_browser.h"
 #include "ui/form.h"
 #include "ui/graphic_control.h"
@@ -141,14 +141,15 @@ class TForm2 : public ui::Form {
   // The cache cleaner, which N3 shows beside this window.
   TForm3& Form3;
   bool FMaximized = false;
+  // FWorkAreaWidth and FWorkAreaHeight, with the work area's place on the screen.
   ui::Rect FWorkArea;
   float FRestoreScale = 0.8F;
   std::int32_t FChannel = 0;
   std::string FTitleText;
   bool FGameStarted = false;
   // The address the hand-over gave: what the window loads again when its page died.
-  std::string FGameAddress;
-  browser::PageKeeper FPages{WebBrowser1};
+  std::string gameAddress_;
+  PageKeeper pages_{WebBrowser1};
   std::unique_ptr<browser::InPlaceActiveObject> FInPlaceObject;
   std::uint32_t FLastPanel1Refresh = 0;
 };

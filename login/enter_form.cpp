@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assets/pictures.h"
+#include "controls/button_skins.h"
 #include "game/game_form.h"
 #include "pages/new_window.h"
 #include "settings/channel_table.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kBlankPage = "about:blank";
 constexpr const char* kHandOverMarker = "client=pc";
 
 constexpr const char* kLoadingScript =
@@ -26,9 +26,6 @@ constexpr const char* kRetryText = "重试";
 constexpr int kRetrySeconds = 30;
 constexpr const char* kStoppedText = "登录页面已停止运行";
 constexpr const char* kReloadText = "重新加载";
-
-// The right and bottom bands that size the window.
-constexpr int kSizingBand = 2;
 
 }  // namespace
 
@@ -48,7 +45,7 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build,
       Image2(*this),
       build_(build),
       Form2(gameWindow),
-      FLaunch{.ChannelIndex = build.channel} {
+      launch_{.ChannelIndex = build.channel} {
   SetCaption("VesharaWEB");
   SetBorderless(true);
   // The background picture gives the window its outline: what shows the form's own colour
@@ -83,7 +80,7 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build,
   Panel1.SetBounds(222, 146, 765, 395);
   Panel1.SetColor(ui::colors::kBlack);
   // The control overhangs its panel so that its own edges are clipped away.
-  WebBrowser1.SetBounds(-3, -3, 770, 402);
+  WebBrowser1.SetBounds(-browser::kBrowserOverhang, -browser::kBrowserOverhang, 770, 402);
   WebBrowser1.OnBeforeNavigate2 = [this](auto& u, bool& c) { WebBrowser1BeforeNavigate2(u, c); };
   WebBrowser1.OnNavigateComplete2 = [this](auto& f, auto& u) {
     WebBrowser1NavigateComplete2(f, u);
@@ -108,41 +105,41 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build,
 
 void TForm1::FormCreate() {
   Application().OnMessage = [this](ui::Message& m, bool& handled) { AEMessage(m, handled); };
-  WebBrowser1.Navigate(kBlankPage);
+  WebBrowser1.Navigate(browser::kBlankPage);
   Edit1.Hide();
   Button1.Hide();
 
   std::string displayName = kTestDisplayName;
-  if (FLaunch.ChannelIndex == 0) {
-    WebBrowser1.Navigate(kBlankPage);
+  if (launch_.ChannelIndex == 0) {
+    WebBrowser1.Navigate(browser::kBlankPage);
     Edit1.Show();
     Button1.Show();
-  } else if (auto row = LookUpChannel(FLaunch.ChannelIndex, build_)) {
-    FLoginAddress = row->loginAddress;
-    WebBrowser1.Navigate(FLoginAddress);
+  } else if (auto row = LookUpChannel(launch_.ChannelIndex, build_)) {
+    loginAddress_ = row->loginAddress;
+    WebBrowser1.Navigate(loginAddress_);
     displayName = row->displayName;
   }
-  FLaunch.ChannelTitle = displayName + kTitleSuffix;
+  launch_.ChannelTitle = displayName + kTitleSuffix;
 
-  if (RulesOf(FLaunch.ChannelIndex).createsShortcuts) CreateShortcuts();
+  if (RulesOf(launch_.ChannelIndex).createsShortcuts) CreateShortcuts();
 }
 
 void TForm1::WebBrowser1NavigateComplete2(const browser::Frame& pDisp, const std::string& URL) {
-  if (FPages.NavigateComplete2(pDisp, URL)) return;
-  if (!FLaunch.FirstBlankLoad) return;
-  if (URL != kBlankPage) return;
+  if (pages_.NavigateComplete2(pDisp, URL)) return;
+  if (!launch_.FirstBlankLoad) return;
+  if (URL != browser::kBlankPage) return;
   RunScript(kLoadingScript);
   RunScript(kBackgroundScript);
   RunScript(kNoScrollScript);
-  FLaunch.FirstBlankLoad = false;
+  launch_.FirstBlankLoad = false;
 }
 
 void TForm1::WebBrowser1DocumentComplete(const browser::Frame& /*pDisp*/,
                                          const std::string& /*URL*/) {
-  if (FLaunch.HandedOver) return;
+  if (launch_.HandedOver) return;
   if (WebBrowser1.Busy()) return;
   RunScript(kBackgroundScript);
-  WebBrowser1.SetLeft(-3);
+  WebBrowser1.SetLeft(-browser::kBrowserOverhang);
   // The page is up: the game window can be built now, so that the hand-over only shows it.
   Form2->Prepare();
 }
@@ -150,33 +147,33 @@ void TForm1::WebBrowser1DocumentComplete(const browser::Frame& /*pDisp*/,
 void TForm1::RunScript(std::string_view script) { WebBrowser1.ExecScript(script); }
 
 void TForm1::Button1Click() {
-  FLoginAddress = Edit1.Text();
-  WebBrowser1.Navigate(FLoginAddress);
+  loginAddress_ = Edit1.Text();
+  WebBrowser1.Navigate(loginAddress_);
 }
 
 // After the hand-over the window stays blank and hidden for good.
 void TForm1::WebBrowser1ProcessGone() {
-  if (FLaunch.HandedOver) return;
-  FPages.ProcessGone(FLoginAddress, {kStoppedText, kReloadText, FLoginAddress},
+  if (launch_.HandedOver) return;
+  pages_.ProcessGone(loginAddress_, {kStoppedText, kReloadText, loginAddress_},
                      GetToolkit().TickCount());
 }
 
 void TForm1::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
-  if (FLaunch.HandedOver) return;
-  Cancel = FPages.PageFailed(URL, {kUnreachableText, kRetryText, FLoginAddress, kRetrySeconds});
+  if (launch_.HandedOver) return;
+  Cancel = pages_.PageFailed(URL, {kUnreachableText, kRetryText, loginAddress_, kRetrySeconds});
 }
 
 // The address is Unicode text throughout and reaches the game window unchanged.
 void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {
   if (URL.find(kHandOverMarker) == std::string::npos) return;
   WebBrowser1.Stop();
-  WebBrowser1.Navigate(kBlankPage);
+  WebBrowser1.Navigate(browser::kBlankPage);
   Cancel = true;
-  FLaunch.HandedOver = true;
+  launch_.HandedOver = true;
   // The game page's request leaves before the windows change places, and the game window is
   // shown where and at the size the address asks for: a filled window is placed already, so its
   // first show does not centre it.
-  Form2->StartGame(FLaunch.ChannelIndex, FLaunch.ChannelTitle, URL);
+  Form2->StartGame(launch_.ChannelIndex, launch_.ChannelTitle, URL);
   Form2->Show();
   Hide();
   // Hidden for good: its pictures need not stay decoded.

@@ -7,8 +7,8 @@
 
 #include "controls/my_image.h"
 #include "login/launch_state.h"
+#include "pages/page_keeper.h"
 #include "settings/build_settings.h"
-#include "ui/browser/page_keeper.h"
 #include "ui/browser/web_browser.h"
 #include "ui/form.h"
 #include "ui/graphic_control.h"
@@ -62,7 +62,7 @@ class TForm1 : public ui::Form {
   void CreateShortcuts();
   std::string GetOneMac(std::uint8_t lana);
 
-  const LaunchState& Launch() const { return FLaunch; }
+  const LaunchState& Launch() const { return launch_; }
 
  protected:
   std::optional<std::intptr_t> HitTest(ui::Point p) const override;
@@ -71,8 +71,8 @@ class TForm1 : public ui::Form {
   const BuildSettings& build_;
   TForm2* const& Form2;
   // Set while the window is constructed, before its creation handler runs.
-  LaunchState FLaunch;
+  LaunchState launch_;
   // The login page: the channel's login address, or in test mode the address last typed.
-  std::string FLoginAddress = "about:blank";
-  browser::PageKeeper FPages{WebBrowser1};
+  std::string loginAddress_ = browser::kBlankPage;
+  PageKeeper pages_{WebBrowser1};
 };

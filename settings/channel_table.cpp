@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/browser/browser_peer.h"
+
 namespace {
 
 struct RowTemplate {
@@ -72,7 +74,7 @@ ChannelRules RulesOf(std::int32_t channel) {
 
 std::optional<ChannelRow> LookUpChannel(std::int32_t channel, const BuildSettings& build) {
   if (channel < 0 || channel >= static_cast<std::int32_t>(kRows.size())) return std::nullopt;
-  if (channel == 0) return ChannelRow{kTestDisplayName, "about:blank"};
+  if (channel == 0) return ChannelRow{kTestDisplayName, browser::kBlankPage};
   const RowTemplate& row = kRows[static_cast<std::size_t>(channel)];
   std::string name = row.displayName != nullptr ? row.displayName
                      : channel == 12            ? build.siteName12

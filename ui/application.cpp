@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ui/form.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -15,6 +14,7 @@ ApplicationObject::~ApplicationObject() { DestroyForms(); }
 // In reverse order of creation, the main form last.
 void ApplicationObject::DestroyForms() {
   while (!forms_.empty()) forms_.pop_back();
+  mainForm_ = nullptr;
 }
 
 void ApplicationObject::Exit(int code) {
@@ -23,8 +23,6 @@ void ApplicationObject::Exit(int code) {
 }
 
 void ApplicationObject::Initialize() { toolkit_.Initialize(); }
-
-void ApplicationObject::Adopt(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
 
 void ApplicationObject::Run() {
   if (terminated_ || MainForm() == nullptr) return;
@@ -42,7 +40,7 @@ void ApplicationObject::ShowException(const std::exception& error) {
 }
 
 void ApplicationObject::Minimize() {
-  if (Form* main = MainForm()) main->Minimize();
+  if (!forms_.empty()) forms_.front()->Minimize();
 }
 
 void ApplicationObject::EndBusy() {

@@ -13,6 +13,14 @@ namespace ui {
 class Form;
 class Toolkit;
 
+// What the application asks of a window it owns: to go when the application goes (the main
+// window last) and to minimise with it. Form is one; the application needs no more of it.
+class OwnedWindow {
+ public:
+  virtual ~OwnedWindow() = default;
+  virtual void Minimize() = 0;
+};
+
 // A message filter: set handled to discard the message before it is dispatched.
 using MessageEvent = std::function<void(Message& msg, bool& handled)>;
 
@@ -37,7 +45,8 @@ class ApplicationObject {
   void CreateForm(T*& reference, Args&&... args) {
     auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
     reference = form.get();
-    Adopt(std::move(form));
+    if (mainForm_ == nullptr) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
   }
 
   void Run();
@@ -65,7 +74,7 @@ class ApplicationObject {
   // Runs the input's action now, or after the busy work while input is held back.
   void WhenInputAllowed(std::function<void()> action);
 
-  Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+  Form* MainForm() const { return mainForm_; }
   Toolkit& GetToolkit() const { return toolkit_; }
 
   // The message loop calls this for every queued message; true discards the message.
@@ -74,11 +83,11 @@ class ApplicationObject {
   void HandleEvent(const std::function<void()>& handler);
 
  private:
-  void Adopt(std::unique_ptr<Form> form);
   void DestroyForms();
 
   Toolkit& toolkit_;
-  std::vector<std::unique_ptr<Form>> forms_;
+  std::vector<std::unique_ptr<OwnedWindow>> forms_;
+  Form* mainForm_ = nullptr;
   bool terminated_ = false;
   bool destroying_ = false;
   int busy_ = 0;

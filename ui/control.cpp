@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "ui/application.h"
-#include "ui/graphic_control.h"
 #include "ui/offset_canvas.h"
 #include "ui/toolkit.h"
 
@@ -125,17 +124,18 @@ void Control::InvalidateArea(const Rect& area) {
 void Control::PeerPaint(Canvas& canvas) { PaintGraphics(canvas); }
 
 void Control::PaintGraphics(Canvas& canvas) {
-  for (GraphicControl* graphic : graphics_) {
-    if (graphic->Visible()) graphic->PaintOn(canvas);
+  for (WindowlessChild* graphic : graphics_) {
+    if (graphic->Self().Visible()) graphic->PaintOn(canvas);
   }
 }
 
-GraphicControl* Control::GraphicAt(int x, int y) const {
+WindowlessChild* Control::GraphicAt(int x, int y) const {
   // The last created lies on top.
   for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
-    const Rect r = (*it)->BoundsRect();
-    if ((*it)->Visible() && (*it)->Enabled() && x >= r.left && x < r.left + r.width && y >= r.top &&
-        y < r.top + r.height) {
+    const Control& graphic = (*it)->Self();
+    const Rect r = graphic.BoundsRect();
+    if (graphic.Visible() && graphic.Enabled() && x >= r.left && x < r.left + r.width &&
+        y >= r.top && y < r.top + r.height) {
       return *it;
     }
   }
@@ -154,7 +154,7 @@ void Control::PeerMouse(const MouseEvent& event) {
     if (hovered_ != nullptr) std::exchange(hovered_, nullptr)->MouseLeave();
     return;
   }
-  GraphicControl* under = GraphicAt(event.x, event.y);
+  WindowlessChild* under = GraphicAt(event.x, event.y);
   // While the pointer is captured only the captured control hears it leave and come back.
   if (captured_ != nullptr && under != captured_) under = nullptr;
   if (under != hovered_) {
@@ -162,7 +162,7 @@ void Control::PeerMouse(const MouseEvent& event) {
     hovered_ = under;
     if (hovered_ != nullptr) hovered_->MouseEnter();
   }
-  GraphicControl* target = captured_ != nullptr ? captured_ : under;
+  WindowlessChild* target = captured_ != nullptr ? captured_ : under;
   if (target == nullptr) {
     OwnMouse(event);
     return;
@@ -178,8 +178,8 @@ void Control::PeerMouse(const MouseEvent& event) {
     peer_->SetMouseCapture(false);
   }
   MouseEvent local = event;
-  local.x -= target->Left();
-  local.y -= target->Top();
+  local.x -= target->Self().Left();
+  local.y -= target->Self().Top();
   target->HandleMouse(local);
 }
 
@@ -188,6 +188,14 @@ void Control::OwnMouse(const MouseEvent& event) {
     if (OnMouseDown) Raise([&] { OnMouseDown(event.button, event.x, event.y); });
   }
   if (event.kind == MouseEvent::Kind::DoubleClick) Raise(OnDblClick);
+}
+
+void WindowlessChild::Join(Control& parent) { parent.graphics_.push_back(this); }
+
+void WindowlessChild::Leave(Control& parent) {
+  std::erase(parent.graphics_, this);
+  if (parent.hovered_ == this) parent.hovered_ = nullptr;
+  if (parent.captured_ == this) parent.captured_ = nullptr;
 }
 
 void Control::SetAlign(Align align) {

@@ -11,13 +11,34 @@
 namespace ui {
 
 class ApplicationObject;
-class GraphicControl;
+class Control;
 class Toolkit;
 
 enum class Align { None, Top, Right, Client };
 
 using NotifyEvent = std::function<void()>;
 using MouseDownEvent = std::function<void(MouseButton button, int x, int y)>;
+
+// A control without a window of its own (GraphicControl): its windowed parent paints it on its
+// own surface and passes it the pointer.
+class WindowlessChild {
+ public:
+  virtual ~WindowlessChild() = default;
+
+ protected:
+  // Joins parent's windowless children, above those that joined before.
+  void Join(Control& parent);
+  void Leave(Control& parent);
+
+ private:
+  friend class Control;
+  // The child as a control: its bounds, visibility and state.
+  virtual Control& Self() = 0;
+  virtual void PaintOn(Canvas& canvas) = 0;
+  virtual void MouseEnter() = 0;
+  virtual void MouseLeave() = 0;
+  virtual void HandleMouse(const MouseEvent& event) = 0;
+};
 
 // Base of every control and form: bounds, visibility, alignment inside the parent, and the
 // native peer behind it. A windowed control paints its windowless children on its own surface
@@ -96,19 +117,19 @@ class Control : protected PeerEvents {
   Control* FirstTabStop() const;
 
  private:
-  friend class GraphicControl;
+  friend class WindowlessChild;
   friend class Panel;
-  GraphicControl* GraphicAt(int x, int y) const;
+  WindowlessChild* GraphicAt(int x, int y) const;
   void PaintGraphics(Canvas& canvas);
   void InvalidateArea(const Rect& area);
 
   ApplicationObject& application_;
   Control* parent_;
   std::vector<Control*> children_;
-  std::vector<GraphicControl*> graphics_;
+  std::vector<WindowlessChild*> graphics_;
   std::vector<Control*> tabOrder_;  // the windowed children
-  GraphicControl* hovered_ = nullptr;
-  GraphicControl* captured_ = nullptr;
+  WindowlessChild* hovered_ = nullptr;
+  WindowlessChild* captured_ = nullptr;
   std::unique_ptr<WidgetPeer> peer_;
   Rect bounds_;  // windowless controls only
   bool visible_ = true;

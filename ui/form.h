@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/application.h"
 #include "ui/control.h"
 
 namespace ui {
@@ -13,7 +14,7 @@ enum class FormPosition { Designed, ScreenCenter };
 
 // A top-level window. Its bounds are screen coordinates of its client area: our windows draw
 // their own frames, so the two are the same.
-class Form : public Control {
+class Form : public Control, public OwnedWindow {
  public:
   explicit Form(ApplicationObject& application);
 
@@ -40,7 +41,7 @@ class Form : public Control {
   void ShowModal();
   // A Yes/No question owned by this form; true for Yes.
   bool AskYesNo(std::string_view text, std::string_view title);
-  void Minimize() { form_->Minimize(); }
+  void Minimize() override { form_->Minimize(); }
   // Moves the window with the pointer until the button is released.
   void BeginMoveDrag() { form_->BeginMoveDrag(); }
   // Paints the whole window at once.
@@ -58,6 +59,9 @@ class Form : public Control {
   // The window procedure: a hit test goes to HitTest; what a form leaves alone goes to the
   // platform's default.
   virtual void WndProc(WindowMessage& message);
+  // A frameless form that can be sized answers a hit test within this many pixels of an edge
+  // with that edge.
+  static constexpr int kSizingBand = 2;
   // The form's own answer to a hit test at a screen point; none leaves it to the platform.
   virtual std::optional<std::intptr_t> HitTest(Point /*screenPoint*/) const { return std::nullopt; }
   void Resized() override;

@@ -1,19 +1,12 @@
 #include "ui/graphic_control.h"
 
-#include <algorithm>
-
 namespace ui {
 
 GraphicControl::GraphicControl(Control& parent) : Control(parent.Application(), &parent) {
-  parent.graphics_.push_back(this);
+  Join(parent);
 }
 
-GraphicControl::~GraphicControl() {
-  Control& parent = *Parent();
-  std::erase(parent.graphics_, this);
-  if (parent.hovered_ == this) parent.hovered_ = nullptr;
-  if (parent.captured_ == this) parent.captured_ = nullptr;
-}
+GraphicControl::~GraphicControl() { Leave(*Parent()); }
 
 void GraphicControl::MouseDown(MouseButton button, int x, int y) {
   if (OnMouseDown) Raise([&] { OnMouseDown(button, x, y); });

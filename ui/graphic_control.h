@@ -11,7 +11,7 @@ namespace ui {
 
 // A control without a window of its own: it paints on its parent's surface and gets the
 // pointer from its parent, which captures it between a left-button press and its release.
-class GraphicControl : public Control {
+class GraphicControl : public Control, private WindowlessChild {
  public:
   explicit GraphicControl(Control& parent);
   ~GraphicControl() override;
@@ -19,8 +19,8 @@ class GraphicControl : public Control {
  protected:
   // Paints the control; DrawBitmap works only from here.
   virtual void Paint() {}
-  virtual void MouseEnter() {}
-  virtual void MouseLeave() {}
+  void MouseEnter() override {}
+  void MouseLeave() override {}
   virtual void MouseDown(MouseButton button, int x, int y);
   virtual void MouseUp(MouseButton /*button*/, int /*x*/, int /*y*/) {}
   virtual void DoubleClick() { Raise(OnDblClick); }
@@ -35,9 +35,9 @@ class GraphicControl : public Control {
   Canvas* PaintCanvas() const { return canvas_; }
 
  private:
-  friend class Control;
-  void PaintOn(Canvas& canvas);
-  void HandleMouse(const MouseEvent& event);
+  Control& Self() override { return *this; }
+  void PaintOn(Canvas& canvas) override;
+  void HandleMouse(const MouseEvent& event) override;
 
   Canvas* canvas_ = nullptr;
   std::optional<Bitmap> shownNow_;

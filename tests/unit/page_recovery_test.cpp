@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ui/browser/local_page.h"
+#include "pages/local_page.h"
 #include "unit/client_fixture.h"
 
 namespace {
@@ -241,8 +241,8 @@ TEST_F(GameRecoveryTest, TheGamePageAsksItsOwnLeavePageQuestion) {
 }
 
 TEST(LocalPageTest, TextsAndAddressesCannotLeaveTheirPlace) {
-  const browser::LocalPage page{"a'b\\c", "<b>", "http://x.test/?q='\"<>&\n\r\u2028\u2029", 5};
-  EXPECT_EQ(browser::LocalPageScript(page),
+  const LocalPage page{"a'b\\c", "<b>", "http://x.test/?q='\"<>&\n\r\u2028\u2029", 5};
+  EXPECT_EQ(LocalPageScript(page),
             "document.write('<body bgcolor=\"#0e0905\"><p align=\"center\" "
             "style=\"margin-top:30vh\"><font color=\"#cccccc\">a&#39;b\\\\c……</font></p><p "
             "align=\"center\"><a href=\"http://x.test/?q=&#39;&quot;&lt;&gt;&amp;\\x0a\\x0d\\u2028"

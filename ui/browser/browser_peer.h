@@ -8,6 +8,9 @@
 
 namespace browser {
 
+// The empty document a browser shows before its first page and writes its own pages into.
+inline constexpr const char* kBlankPage = "about:blank";
+
 // Which frame raised an event: the control's pDisp. The windows do not consult it; frames count
 // as the page.
 struct Frame {

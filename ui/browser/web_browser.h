@@ -10,6 +10,10 @@
 
 namespace browser {
 
+// A window shows its page without the control's border: it places the control this far beyond
+// its parent on every side, and the parent clips the border away.
+inline constexpr int kBrowserOverhang = 3;
+
 using NavigateEvent = std::function<void(const Frame& pDisp, const std::string& URL)>;
 using BeforeNavigateEvent = std::function<void(const std::string& URL, bool& Cancel)>;
 using NavigateErrorEvent = std::function<void(const std::string& URL, bool& Cancel)>;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/gtk/popup_menu.h"
+#include "ui/gtk/program_identity.h"
 #include "ui/gtk/tray_indicator.h"
 
 namespace ui::gtk {
@@ -37,7 +38,7 @@ bool HasOwner(GDBusConnection* bus, const char* name) {
 // show the icon in, and the indicator would only complain. The bus is held so that the
 // indicator finds it ready. Nothing of this is needed before the first page is on its way.
 GtkTrayPeer::GtkTrayPeer(TrayEvents& events)
-    : events_(events), iconFolder_(std::string(g_get_user_runtime_dir()) + "/vesharaweb") {
+    : events_(events), iconFolder_(std::string(g_get_user_runtime_dir()) + "/" + kProgramName) {
   startSource_ = g_idle_add_full(G_PRIORITY_LOW, OnStartDue, this, nullptr);
 }
 
@@ -56,9 +57,8 @@ gboolean GtkTrayPeer::OnStartDue(gpointer self) {
 void GtkTrayPeer::CreateIndicator() {
   DestroyIndicator();
   // A pending registration keeps the old item on the bus: a new one takes a path of its own.
-  const std::string id = indicatorAttempts_ == 0
-                             ? "vesharaweb"
-                             : "vesharaweb_" + std::to_string(indicatorAttempts_ + 1);
+  std::string id = kProgramName;
+  if (indicatorAttempts_ > 0) id += "_" + std::to_string(indicatorAttempts_ + 1);
   indicator_ = NewTrayIndicator(id.c_str());
   g_signal_connect(indicator_, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED,
                    G_CALLBACK(OnConnectionChanged), this);
@@ -126,8 +126,8 @@ void GtkTrayPeer::SaveIcon() {
   GdkPixbuf* pixbuf =
       gdk_pixbuf_new_from_data(reinterpret_cast<const guchar*>(rgba.data()), GDK_COLORSPACE_RGB,
                                TRUE, 8, icon.width, icon.height, icon.width * 4, nullptr, nullptr);
-  const std::string name =
-      "vesharaweb-tray-" + std::to_string(getpid()) + "-" + std::to_string(++iconSerial_);
+  const std::string name = std::string(kProgramName) + "-tray-" + std::to_string(getpid()) + "-" +
+                           std::to_string(++iconSerial_);
   const std::string path = iconFolder_ + "/" + name + ".png";
   const bool saved = gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr) != FALSE;
   g_object_unref(pixbuf);

@@ -9,30 +9,46 @@
 
 namespace ui::gtk {
 
-class WebKitBrowserPeer;
+// What the page told us about the current top document.
+struct TopDocumentState {
+  bool committed = false;
+  std::string compatMode = "BackCompat";
+  bool hasBody = false;
+  bool hasDocumentElement = false;
+  std::string title;
+};
 
-// The top document of a WebKit view. Reads come from what the page last reported to the peer;
-// writes are scripts the peer runs in the page, so an object never outlives its use there.
+// The view a document belongs to, as the document sees it.
+class DocumentView {
+ public:
+  virtual ~DocumentView() = default;
+  // Runs a script in the top document's own scope; its result is dropped.
+  virtual void Evaluate(const std::string& script) = 0;
+  virtual const TopDocumentState& State() const = 0;
+};
+
+// The top document of a WebKit view. Reads come from what the page last reported to the view;
+// writes are scripts the view runs in the page, so an object never outlives its use there.
 class WebKitDocument : public browser::HtmlDocument {
  public:
-  explicit WebKitDocument(WebKitBrowserPeer& peer) : peer_(peer) {}
+  explicit WebKitDocument(DocumentView& view) : view_(view) {}
   std::string Title() override;
   std::unique_ptr<browser::HtmlElement> Body() override;
   std::unique_ptr<browser::HtmlWindow> ParentWindow() override;
 
  private:
-  WebKitBrowserPeer& peer_;
+  DocumentView& view_;
 };
 
 // The style of the element a script expression (element) names.
 class WebKitStyle : public browser::HtmlStyle {
  public:
-  WebKitStyle(WebKitBrowserPeer& peer, std::string element)
-      : peer_(peer), element_(std::move(element)) {}
+  WebKitStyle(DocumentView& view, std::string element)
+      : view_(view), element_(std::move(element)) {}
   void Put(std::string_view property, std::string_view value) override;
 
  private:
-  WebKitBrowserPeer& peer_;
+  DocumentView& view_;
   std::string element_;
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ui/browser/dialog_text.h"
+#include "ui/gtk/program_identity.h"
 
 namespace ui::gtk {
 
@@ -52,7 +53,7 @@ bool ShowCappedScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog) {
 
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
   GtkWidget* window = gtk_dialog_new();
-  gtk_window_set_title(GTK_WINDOW(window), "VesharaWEB");
+  gtk_window_set_title(GTK_WINDOW(window), kWindowClass);
   if (GTK_IS_WINDOW(toplevel))
     gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(toplevel));
   gtk_window_set_modal(GTK_WINDOW(window), TRUE);

@@ -2,7 +2,6 @@
 
 #include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
-#include "ui/gtk/html_document.h"
 #include "ui/gtk/script_dialog.h"
 
 #include <sstream>
@@ -12,7 +11,6 @@ namespace ui::gtk {
 
 namespace {
 
-constexpr const char* kBlankPage = "about:blank";
 // Our own script runs in a world of its own, so pages can neither see nor forge its messages.
 constexpr const char* kWorld = "veshara";
 constexpr const char* kChannel = "veshara";
@@ -119,7 +117,7 @@ void WebKitBrowserPeer::Navigate(const std::string& url) {
 
 void WebKitBrowserPeer::Start(const std::string& url) {
   const std::string address = WithScheme(url);
-  if (address == kBlankPage) blankInFlight_ = true;
+  if (address == browser::kBlankPage) blankInFlight_ = true;
   webkit_web_view_load_uri(view_, address.c_str());
 }
 
@@ -237,7 +235,7 @@ void WebKitBrowserPeer::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event
       peer->loadCommitted_ = true;
       peer->state_ = TopDocumentState{.committed = true};
       peer->events_.NavigateComplete2(browser::Frame{true}, uri);
-      if (peer->blankInFlight_ && uri == kBlankPage) peer->BlankSettled();
+      if (peer->blankInFlight_ && uri == browser::kBlankPage) peer->BlankSettled();
       break;
     case WEBKIT_LOAD_FINISHED:
       peer->events_.DownloadComplete();
@@ -275,7 +273,7 @@ bool WebKitBrowserPeer::RaiseNavigateError(const char* uri) {
 gboolean WebKitBrowserPeer::OnLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*event*/,
                                          gchar* uri, GError* error, gpointer self) {
   auto* peer = static_cast<WebKitBrowserPeer*>(self);
-  if (peer->blankInFlight_ && uri != nullptr && std::string_view(uri) == kBlankPage) {
+  if (peer->blankInFlight_ && uri != nullptr && std::string_view(uri) == browser::kBlankPage) {
     peer->BlankSettled();
     return FALSE;
   }

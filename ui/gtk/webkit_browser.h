@@ -8,21 +8,13 @@
 
 #include "ui/browser/browser_peer.h"
 #include "ui/gtk/gtk_widget_peer.h"
+#include "ui/gtk/html_document.h"
 
 namespace ui::gtk {
 
-// What the page told us about the current top document.
-struct TopDocumentState {
-  bool committed = false;
-  std::string compatMode = "BackCompat";
-  bool hasBody = false;
-  bool hasDocumentElement = false;
-  std::string title;
-};
-
 // A WebKit view behind the browser contract. The view sits in a windowed layout, so every
 // window of the page is a descendant of the control's handle.
-class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
+class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, public DocumentView {
  public:
   WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEvents& events,
                     WebKitWebContext* context, WebKitWebView* relatedView);
@@ -42,10 +34,9 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer {
     return nullptr;
   }
 
-  // Runs a script in the top document's own scope; its result is dropped.
-  void Evaluate(const std::string& script);
+  void Evaluate(const std::string& script) override;
+  const TopDocumentState& State() const override { return state_; }
   WebKitWebView* View() const { return view_; }
-  const TopDocumentState& State() const { return state_; }
 
  protected:
   GtkWidget* FocusWidget() const override { return GTK_WIDGET(view_); }

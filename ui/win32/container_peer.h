@@ -1,11 +1,9 @@
 #pragma once
 
+#include "ui/win32/window_classes.h"
 #include "ui/win32/window_peer.h"
 
 namespace ui::win32 {
-
-inline constexpr const wchar_t* kFormClass = L"VesharaWEB.Form";
-inline constexpr const wchar_t* kPanelClass = L"VesharaWEB.Panel";
 
 // A window of our own classes, the panels and forms: it paints its colour and then lets its
 // control paint on it, reports the pointer over it, and passes the notifications of the

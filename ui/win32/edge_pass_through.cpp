@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "ui/win32/container_peer.h"
+#include "ui/win32/window_classes.h"
 
 namespace ui::win32 {
 

@@ -1,10 +1,7 @@
-#include "ui/browser/page_keeper.h"
-
-namespace browser {
+#include "pages/page_keeper.h"
 
 namespace {
 
-constexpr const char* kBlankPage = "about:blank";
 // A page that dies again within this time of the reload that brought it back keeps dying.
 constexpr std::uint32_t kReloadCalm = 10000;
 
@@ -32,20 +29,20 @@ void PageKeeper::Show(const LocalPage& page) {
   pending_.reset();
   local_ = page;
   written_ = false;
-  browser_.Navigate(kBlankPage);
+  browser_.Navigate(browser::kBlankPage);
 }
 
 bool PageKeeper::PageFailed(const std::string& url, const LocalPage& page) {
-  if (url == kBlankPage) return false;
+  if (url == browser::kBlankPage) return false;
   Show(page);
   return true;
 }
 
 // Blank pages are the window's own (its first page, the local pages): only another page
 // arriving ends what the keeper waits for or shows.
-bool PageKeeper::NavigateComplete2(const Frame& frame, const std::string& url) {
+bool PageKeeper::NavigateComplete2(const browser::Frame& frame, const std::string& url) {
   if (!frame.topLevel) return false;
-  if (url != kBlankPage) {
+  if (url != browser::kBlankPage) {
     pending_.reset();
     local_.reset();
     stopped_ = false;
@@ -61,5 +58,3 @@ std::optional<std::string> PageKeeper::AddressToReload() const {
   if (local_) return local_->address;
   return pending_;
 }
-
-}  // namespace browser

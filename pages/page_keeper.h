@@ -4,10 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/browser/local_page.h"
+#include "pages/local_page.h"
 #include "ui/browser/web_browser.h"
-
-namespace browser {
 
 // Keeps a window's page showing: loads it again when the engine process behind it ended, and
 // shows local pages in place of pages that cannot be had. A page that dies again soon after
@@ -15,7 +13,7 @@ namespace browser {
 // or the window's reload) brings the page back.
 class PageKeeper {
  public:
-  explicit PageKeeper(WebBrowser& browser) : browser_(browser) {}
+  explicit PageKeeper(browser::WebBrowser& browser) : browser_(browser) {}
 
   // Navigates to address and remembers it until a page has arrived.
   void Load(const std::string& address);
@@ -29,19 +27,17 @@ class PageKeeper {
   bool PageFailed(const std::string& url, const LocalPage& page);
   // Called from the window's NavigateComplete2: writes the page the blank page was loaded for;
   // true when it did.
-  bool NavigateComplete2(const Frame& frame, const std::string& url);
+  bool NavigateComplete2(const browser::Frame& frame, const std::string& url);
   // What a reload must load, where reloading the current document would not do: the address a
   // local page stands for, or the one loaded that has not arrived (the current document is
   // still the page before it). None when the current document is the page to reload.
   std::optional<std::string> AddressToReload() const;
 
  private:
-  WebBrowser& browser_;
+  browser::WebBrowser& browser_;
   std::optional<std::string> pending_;
   std::optional<LocalPage> local_;
   bool written_ = false;
   bool stopped_ = false;
   std::optional<std::uint32_t> lastReload_;
 };
-
-}  // namespace browser

@@ -1,10 +1,8 @@
-#include "ui/browser/local_page.h"
+#include "pages/local_page.h"
 
 #include <string_view>
 
 #include "ui/browser/script_string.h"
-
-namespace browser {
 
 namespace {
 
@@ -44,12 +42,10 @@ std::string LocalPageScript(const LocalPage& page) {
       HtmlEscaped(page.message) + "……</font></p><p align=\"center\"><a href=\"" +
       HtmlEscaped(page.address) + "\" style=\"color:#cccccc\">" + HtmlEscaped(page.linkText) +
       "</a></p></body>";
-  std::string script = "document.write(" + ScriptString(html) + ");";
+  std::string script = "document.write(" + browser::ScriptString(html) + ");";
   if (page.retrySeconds > 0) {
-    script += "setTimeout(function () { location.href = " + ScriptString(page.address) + "; }, " +
-              std::to_string(page.retrySeconds * 1000) + ");";
+    script += "setTimeout(function () { location.href = " + browser::ScriptString(page.address) +
+              "; }, " + std::to_string(page.retrySeconds * 1000) + ");";
   }
   return script;
 }
-
-}  // namespace browser

@@ -2,8 +2,6 @@
 
 #include <string>
 
-namespace browser {
-
 // A page the client writes into a blank page itself, in the style of the loading line: a line
 // of text on the dark background and a link that loads address.
 struct LocalPage {
@@ -16,5 +14,3 @@ struct LocalPage {
 
 // The script that writes page into the current (blank) document.
 std::string LocalPageScript(const LocalPage& page);
-
-}  // namespace browser
