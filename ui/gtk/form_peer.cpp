@@ -5,8 +5,8 @@
 #endif
 
 #include "ui/gtk/event_translation.h"
-#include "ui/gtk/frame_drag.h"
 #include "ui/gtk/monitor.h"
+#include "ui/gtk/pending_move.h"
 
 #include <algorithm>
 #include <string>
@@ -118,10 +118,10 @@ bool GtkFormPeer::Pressed(const GdkEventButton& event) {
 }
 
 // The move waits for the pointer to move (see AwaitMoveDrag).
-void GtkFormPeer::BeginMoveDrag() { AwaitMoveDrag(*this); }
+void GtkFormPeer::BeginMoveDrag() { AwaitMoveDrag(Window()); }
 
 GtkFormPeer::~GtkFormPeer() {
-  ForgetMoveDrag(*this);
+  ForgetMoveDrag(Window());
   g_object_set_data(G_OBJECT(Widget()), kFormKey, nullptr);
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtk/gtk.h>
 
-#include <utility>
-
 #include "ui/gtk/edge_cursor.h"
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/form_peer.h"
@@ -12,13 +10,6 @@ namespace ui::gtk {
 
 namespace {
 
-struct PendingMove {
-  GtkFormPeer* form = nullptr;
-  int pressX = 0;
-  int pressY = 0;
-};
-
-PendingMove pendingMove;
 EdgeCursor edgeCursor;
 
 // What the window manager does for a non-client part under a pressed left button.
@@ -73,32 +64,6 @@ std::optional<PointerAt> PointerOf(const GdkEvent& event) {
 }
 
 }  // namespace
-
-// The window manager's move loop starts once the pointer moves with the button held: a
-// press that turns out to be half of a double click must not leave a move running, as the
-// system's modal move loop would have ended by then.
-void AwaitMoveDrag(GtkFormPeer& form) {
-  GdkDisplay* display = gtk_widget_get_display(form.Widget());
-  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
-  pendingMove.form = &form;
-  gdk_device_get_position(pointer, nullptr, &pendingMove.pressX, &pendingMove.pressY);
-}
-
-void ForgetMoveDrag(const GtkFormPeer& form) {
-  if (pendingMove.form == &form) pendingMove.form = nullptr;
-}
-
-void FollowPointer(const GdkEvent& event) {
-  if (pendingMove.form == nullptr) return;
-  if (event.type == GDK_MOTION_NOTIFY && (event.motion.state & GDK_BUTTON1_MASK) != 0) {
-    // From where the button went down, so the window catches up with the pointer.
-    GtkFormPeer* form = std::exchange(pendingMove.form, nullptr);
-    gtk_window_begin_move_drag(form->Window(), 1, pendingMove.pressX, pendingMove.pressY,
-                               event.motion.time);
-  } else if (event.type == GDK_BUTTON_RELEASE || event.type == GDK_2BUTTON_PRESS) {
-    pendingMove.form = nullptr;
-  }
-}
 
 // A held button keeps the pointer with the window it went down on, as the system's capture
 // does; and while a modal window holds the input, other forms take none.

@@ -9,16 +9,9 @@ namespace ui::gtk {
 
 class GtkFormPeer;
 
-// Moving and sizing forms with the pointer, as the window manager does for a system frame.
-// Process-wide, as the pointer is: at most one press waits to become a move, and one cursor
-// shows over whichever edge the pointer is on.
-
-// A press whose move starts once the pointer moves with the button held (BeginMoveDrag).
-void AwaitMoveDrag(GtkFormPeer& form);
-// The form goes: a move it waited for never starts.
-void ForgetMoveDrag(const GtkFormPeer& form);
-// Sees every input event: starts the move waited for once the pointer moves.
-void FollowPointer(const GdkEvent& event);
+// Sizing forms with the pointer by their edges, as the window manager does for a system
+// frame. Process-wide, as the pointer is: one cursor shows over whichever edge the pointer is
+// on.
 
 // A form's edges lie above its controls, as a system frame's border would: a press, or the
 // motion of a pointer no button holds, on a point where the form's hit test answers an edge

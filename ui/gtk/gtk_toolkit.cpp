@@ -19,6 +19,7 @@
 #include "ui/gtk/monitor.h"
 #include "ui/gtk/native_controls.h"
 #include "ui/gtk/network_adapter.h"
+#include "ui/gtk/pending_move.h"
 #include "ui/gtk/popup_menu.h"
 #include "ui/gtk/program_identity.h"
 #include "ui/gtk/save_downloads.h"
