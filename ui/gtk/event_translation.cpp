@@ -166,10 +166,27 @@ Point ScreenPoint(double x, double y) { return {SaturatedInt(x), SaturatedInt(y)
 
 namespace {
 
-// As the system's key state: a key's own press is not yet in it, its release still is.
+// As the system's key state: a key's own press is not yet in it, its release still is. Read as
+// the plain number the event holds: it may carry bits GdkModifierType does not name.
 KeyModifiers ModifiersOf(const GdkEvent& event) {
-  GdkModifierType state{};
-  gdk_event_get_state(&event, &state);
+  guint state = 0;
+  switch (event.type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+      state = event.key.state;
+      break;
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+      state = event.button.state;
+      break;
+    case GDK_MOTION_NOTIFY:
+      state = event.motion.state;
+      break;
+    default:
+      break;
+  }
   return {.shift = (state & GDK_SHIFT_MASK) != 0,
           .control = (state & GDK_CONTROL_MASK) != 0,
           .alt = (state & GDK_MOD1_MASK) != 0};
