@@ -2,9 +2,10 @@
 """An evening of play, scripted: the client on a private Xvfb against the local site, driven
 from outside as a player drives it (F5, F9 to the tray and back by its menu, fill and restore
 by a double click on the title bar, cache cleanings through the window menu, crashes of the web
-process). Before and after each kind of operation it samples the memory (PSS) of each process
-of the tree, the client's descriptors and threads, and its X resources, and writes the growth
-per 100 operations of each kind into bench/results.md. The bare WebKitGTK program makes the F5
+process). After a first, unmeasured operation of each kind (the first use of a window makes
+what it keeps) and after the last, it samples the memory (PSS) of each process of the tree, the
+client's descriptors and threads, and its X resources, and writes the growth per 100
+operations of each kind into bench/results.md. The bare WebKitGTK program makes the F5
 reloads too, with the key reaching its page as it reaches the client's.
 
     bench/soak [--f5 N] [--f9 N] [--fill N] [--clean N] [--kills N]
@@ -163,8 +164,11 @@ def run_client(args, display):
                                  ("web process killed", args.kills, lambda i: player.kill())):
             if not count:
                 continue
+            # One first, unmeasured: what the first use of a window or a dialog makes once is
+            # not growth.
+            act(0)
             before = settled(display, client.pid)
-            for i in range(count):
+            for i in range(1, count + 1):
                 act(i)
             after = settled(display, client.pid)
             results.append((name, count, before, after))
@@ -220,8 +224,8 @@ def main():
         bare = run_bare(args, display)
     start = results[0][2] if results else {}
     text = ("Growth per 100 operations of each kind (memory in MiB, PSS; the others in units), "
-            "from a sample taken 12 s after the last operation of a kind to the one before its "
-            "first. At the start: " + ", ".join("%s %.1f" % kv for kv in start.items()) +
+            "from a sample taken 12 s after a first, unmeasured operation of a kind to one taken "
+            "12 s after its last. At the start: " + ", ".join("%s %.1f" % kv for kv in start.items()) +
             ".\n\n" + table(results, bare))
     print(text)
     write_results(text)
