@@ -166,27 +166,9 @@ Point ScreenPoint(double x, double y) { return {SaturatedInt(x), SaturatedInt(y)
 
 namespace {
 
-// As the system's key state: a key's own press is not yet in it, its release still is. Read as
-// the plain number the event holds: it may carry bits GdkModifierType does not name.
-KeyModifiers ModifiersOf(const GdkEvent& event) {
-  guint state = 0;
-  switch (event.type) {
-    case GDK_KEY_PRESS:
-    case GDK_KEY_RELEASE:
-      state = event.key.state;
-      break;
-    case GDK_BUTTON_PRESS:
-    case GDK_2BUTTON_PRESS:
-    case GDK_3BUTTON_PRESS:
-    case GDK_BUTTON_RELEASE:
-      state = event.button.state;
-      break;
-    case GDK_MOTION_NOTIFY:
-      state = event.motion.state;
-      break;
-    default:
-      break;
-  }
+// As the system's key state: a key's own press is not yet in it, its release still is. Taken
+// as the plain number the event holds: it may carry bits GdkModifierType does not name.
+KeyModifiers ModifiersOf(guint state) {
   return {.shift = (state & GDK_SHIFT_MASK) != 0,
           .control = (state & GDK_CONTROL_MASK) != 0,
           .alt = (state & GDK_MOD1_MASK) != 0};
@@ -201,6 +183,7 @@ std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& 
     case GDK_KEY_PRESS:
     case GDK_KEY_RELEASE:
       m = KeyMessage(event.key, keysDown);
+      m->modifiers = ModifiersOf(event.key.state);
       break;
     case GDK_BUTTON_PRESS:
     case GDK_2BUTTON_PRESS:
@@ -208,18 +191,19 @@ std::optional<Message> TranslateEvent(const GdkEvent& event, std::set<guint16>& 
     case GDK_BUTTON_RELEASE:
       m = ButtonMessage(event.button, press);
       if (!m) return std::nullopt;
+      m->modifiers = ModifiersOf(event.button.state);
       break;
     case GDK_MOTION_NOTIFY:
       m = Message{.message = kWmMouseMove,
                   .lParam = PointLParam(event.motion.x, event.motion.y),
-                  .pt = ScreenPoint(event.motion.x_root, event.motion.y_root)};
+                  .pt = ScreenPoint(event.motion.x_root, event.motion.y_root),
+                  .modifiers = ModifiersOf(event.motion.state)};
       break;
     default:
       return std::nullopt;
   }
   m->hwnd = reinterpret_cast<WindowHandle>(event.any.window);
   m->time = gdk_event_get_time(&event);
-  m->modifiers = ModifiersOf(event);
   return m;
 }
 
