@@ -37,15 +37,24 @@ MENU_BUTTON = 23  # from the left of the title bar's 119-pixel button panel
 SECTION = "## Soak: an evening of play"
 
 
-def pss_mib(pid):
+def memory_mib(pid, fields=("Pss",)):
+    """The sum of the named smaps_rollup fields of process pid, in MiB."""
     try:
         with open("/proc/%d/smaps_rollup" % pid) as f:
-            for line in f:
-                if line.startswith("Pss:"):
-                    return int(line.split()[1]) / 1024
+            return sum(int(line.split()[1]) for line in f
+                       if line.split(":")[0] in fields) / 1024
     except OSError:
-        pass
-    return 0.0
+        return 0.0
+
+
+def pss_mib(pid):
+    return memory_mib(pid)
+
+
+def private_mib(pid):
+    """What the process alone holds: unlike its PSS, this does not move when another process
+    starts or stops sharing its libraries."""
+    return memory_mib(pid, ("Private_Clean", "Private_Dirty"))
 
 
 def x_resources(display, pid, names=("VesharaWEB", "bare_webview")):
@@ -71,6 +80,7 @@ def sample(display, pid):
         threads = int(re.search(r"^Threads:\s*(\d+)", f.read(), re.M).group(1))
     return {
         "client (MiB)": pss_mib(pid),
+        "client private (MiB)": private_mib(pid),
         "web process (MiB)": sum(map(pss_mib, web)),
         "network process (MiB)": sum(map(pss_mib, net)),
         "client descriptors": len(os.listdir("/proc/%d/fd" % pid)),
@@ -223,7 +233,7 @@ def main():
         results = run_client(args, display)
         bare = run_bare(args, display)
     start = results[0][2] if results else {}
-    text = ("Growth per 100 operations of each kind (memory in MiB, PSS; the others in units), "
+    text = ("Growth per 100 operations of each kind (memory in MiB: PSS, and for the client also its private memory; the others in units), "
             "from a sample taken 12 s after a first, unmeasured operation of a kind to one taken "
             "12 s after its last. At the start: " + ", ".join("%s %.1f" % kv for kv in start.items()) +
             ".\n\n" + table(results, bare))
