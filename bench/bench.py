@@ -5,8 +5,8 @@ same private Xvfb, with the same environment, against the same local operator si
 (tools/operator_site.py) reached through its proxy on loopback.
 
 Prints a Markdown table, writes it to bench/results.md and plots bench/results.png.
-Page times come from the site's log: the pages report back a fixed delay after their
-`load` event, and that delay is taken off.
+Page times come from the site's log: a request's receipt on the site's clock, and a page's
+`load` as the page itself read it on the same clock (its report comes a while later).
 """
 
 import argparse
@@ -182,6 +182,15 @@ def reports(log, page):
             isinstance(e.get("data"), dict) and e["data"].get("page") == page]
 
 
+def loads(log, page, delay):
+    """The moments of the page's `load` events: as the page read them (the report's timer,
+    its beacon and the site's receipt stay out), or for a page that cannot tell, its report's
+    receipt less the report's delay."""
+    return [e["data"]["loadAt"] / 1000 if e["data"].get("loadAt") else e["t"] - delay
+            for e in log if e.get("kind") == "report" and
+            isinstance(e.get("data"), dict) and e["data"].get("page") == page]
+
+
 def first_get(log, kind_):
     return next((e for e in log if e.get("method") == "GET" and e.get("kind") == kind_), None)
 
@@ -205,7 +214,7 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
                     figures.update(animation(site, proc, display))
                 if idle_seconds is not None:
                     settle(proc.pid)
-                    game_load = reports(log, "game")[0] - GAME_REPORT_DELAY
+                    game_load = loads(log, "game", GAME_REPORT_DELAY)[0]
                     time.sleep(max(0.0, game_load + QUIET_AFTER_LOAD - time.time()))
                     pids = tree(proc.pid)
                     kinds = [(kind(p), pss_kib(p)) for p in pids]
@@ -271,14 +280,14 @@ def wait_for(site, proc, done, what="the game page's report"):
 
 def page_times(log, t0):
     out = {}
-    login, games, play = reports(log, "login"), reports(log, "game"), first_get(log, "game")
+    login, games = loads(log, "login", LOGIN_REPORT_DELAY), loads(log, "game", GAME_REPORT_DELAY)
+    play = first_get(log, "game")
     if login:
-        load = login[0] - LOGIN_REPORT_DELAY
-        out["startup"] = (load - t0) * 1000
+        out["startup"] = (login[0] - t0) * 1000
         if games:
-            out["handover"] = (games[0] - GAME_REPORT_DELAY - load - AUTO_MS / 1000) * 1000
+            out["handover"] = (games[0] - login[0] - AUTO_MS / 1000) * 1000
     if games and play:
-        out["fetch"] = (games[0] - GAME_REPORT_DELAY - play["t"]) * 1000
+        out["fetch"] = (games[0] - play["t"]) * 1000
     return out
 
 
@@ -487,12 +496,13 @@ def report(args, values, errors, breakdown, game_size, exes):
             median(values["client"].get("winsize", {})), 0, errors["client"].get("winsize")),
         "", "What is measured:", "",
         "- Start-up: from just before the process is spawned to the login page's `load` "
-        "event, taken as the site's receipt of the page's report minus its %.1f s delay. The "
-        "baselines load the same login address the client asks for." % LOGIN_REPORT_DELAY,
+        "event. A page's `load` is the moment the page itself read for it "
+        "(`performance.timing.loadEventStart`, on the clock the site stamps requests with), "
+        "reported a while later. The baselines load the same login address the client asks "
+        "for.",
         "- Hand-over: from the login page's navigation to the game address (%.1f s after "
-        "its `load`) to the game page's `load` (its first report minus %.1f s) in the "
-        "client's game window. The baselines make the same navigation in their one view."
-        % (AUTO_MS / 1000, GAME_REPORT_DELAY),
+        "its `load`) to the game page's `load` in the client's game window. The baselines "
+        "make the same navigation in their one view." % (AUTO_MS / 1000),
         "- Game page: from the site's receipt of the game page's request to its `load`; "
         "the baselines make the client's journey (the login page, then its navigation to the "
         "game page) in one view at the game window's size, while the client's game view has "

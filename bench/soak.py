@@ -17,6 +17,7 @@ import argparse
 import os
 import re
 import signal
+import statistics
 import subprocess
 import time
 from pathlib import Path
@@ -112,10 +113,11 @@ class Player:
         x11.xdotool(self.display, "key", key)
 
     def f5(self):
-        before = self.games()
+        """F5, and the page it brings: a player waits for it before pressing again."""
+        before = len(self.site.reports("game"))
         self.press("F5")
-        wait_until(lambda: self.games() > before, 30, message="the game page asked for")
-        time.sleep(0.3)
+        wait_until(lambda: len(self.site.reports("game")) > before, 30,
+                   message="the game page's report after F5")
 
     def f9(self):
         tray = TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
@@ -156,12 +158,28 @@ class Player:
         time.sleep(11)
 
 
+def reload_times(site, since, until):
+    """Request → `load` (ms) of each game page that loaded between since and until: from the
+    last request for it before its `load`, as the page read the moment of its `load`."""
+    log = site.log()
+    asked = sorted(e["t"] for e in log if e.get("method") == "GET" and e.get("kind") == "game")
+    loaded = sorted({e["data"]["loadAt"] / 1000 for e in log if e.get("kind") == "report" and
+                     isinstance(e.get("data"), dict) and e["data"].get("page") == "game" and
+                     e["data"].get("loadAt")})
+    times = []
+    for at in loaded:
+        before = [t for t in asked if t < at]
+        if since <= at <= until and before:
+            times.append((at - before[-1]) * 1000)
+    return times
+
+
 def growth(before, after, count):
     return {k: (after[k] - before[k]) * 100 / count for k in before}
 
 
 def run_client(args, display):
-    results = []
+    results, reloads = [], []
     with SessionBus(panel=True) as bus, OperatorSite(auto_ms=800, handover=GAME) as site, \
             Client(CLIENT, site, display,
                    env={"DBUS_SESSION_BUS_ADDRESS": bus.address, "NO_AT_BRIDGE": "1"}) as client:
@@ -178,27 +196,32 @@ def run_client(args, display):
             # not growth.
             act(0)
             before = settled(display, client.pid)
+            since = time.time()
             for i in range(1, count + 1):
                 act(i)
+            if name == "F5":
+                reloads = reload_times(site, since, time.time())
             after = settled(display, client.pid)
             results.append((name, count, before, after))
             print("%s ×%d: %s" % (name, count, growth(before, after, count)), flush=True)
-    return results
+    return results, reloads
 
 
 def run_bare(args, display):
     """The bare program's F5: its page reloads with the key reaching the page."""
     if not args.f5 or not BARE.exists():
-        return None
+        return None, []
     with OperatorSite() as site, Client(BARE, site, display, args=[GAME, "1536x840"],
                                         env={"NO_AT_BRIDGE": "1"}) as bare:
         wait_until(lambda: site.reports("game"), 60, message="the bare program's page")
         player = Player(display, site, bare, None)
         before = settled(display, bare.pid)
+        since = time.time()
         for _ in range(args.f5):
             player.f5()
+        reloads = reload_times(site, since, time.time())
         after = settled(display, bare.pid)
-    return ("F5", args.f5, before, after)
+    return ("F5", args.f5, before, after), reloads
 
 
 def table(results, bare):
@@ -212,6 +235,14 @@ def table(results, bare):
         g = growth(b, a, n)
         lines.append("| %s | %d | %s |" % (name, n, " | ".join("%+.2f" % g[f] for f in figures)))
     return "\n".join(lines)
+
+
+def reload_line(client, bare):
+    if not client or not bare:
+        return ""
+    c, b = statistics.median(client), statistics.median(bare)
+    return ("\n\nThe game page again (F5), its request → its `load` (median ms over the presses): "
+            "client %.1f, bare WebKitGTK program %.1f (client ÷ bare %.2f)." % (c, b, c / b))
 
 
 def write_results(text):
@@ -230,13 +261,13 @@ def main():
     ap.add_argument("--kills", type=int, default=2)
     args = ap.parse_args()
     with Display(1920, 1080) as display:
-        results = run_client(args, display)
-        bare = run_bare(args, display)
+        results, reloads = run_client(args, display)
+        bare, bare_reloads = run_bare(args, display)
     start = results[0][2] if results else {}
     text = ("Growth per 100 operations of each kind (memory in MiB: PSS, and for the client also its private memory; the others in units), "
             "from a sample taken 12 s after a first, unmeasured operation of a kind to one taken "
             "12 s after its last. At the start: " + ", ".join("%s %.1f" % kv for kv in start.items()) +
-            ".\n\n" + table(results, bare))
+            ".\n\n" + table(results, bare) + reload_line(reloads, bare_reloads))
     print(text)
     write_results(text)
 

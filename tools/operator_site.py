@@ -85,7 +85,7 @@ function sendState() {
   if (reported) return;
   reported = true;
   report({page: 'login', bg: getComputedStyle(document.body).backgroundColor,
-          url: location.href});
+          url: location.href, loadAt: performance.timing.loadEventStart});
 }
 function numbered(n) {
   return CFG.target + (CFG.target.indexOf('?') < 0 ? '?' : '&') + 'n=' + n;
@@ -155,7 +155,8 @@ function state() {
           overflowBody: getComputedStyle(document.body).overflow,
           overflowRoot: getComputedStyle(document.documentElement).overflow,
           bodyBorder: getComputedStyle(document.body).borderTopWidth,
-          innerWidth: innerWidth, innerHeight: innerHeight, url: location.href};
+          innerWidth: innerWidth, innerHeight: innerHeight, url: location.href,
+          loadAt: performance.timing.loadEventStart};
 }
 window.addEventListener('load', function () {
   setTimeout(function () { report(state()); }, 800);
