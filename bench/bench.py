@@ -578,6 +578,14 @@ def plot(values, path, runs, idle_seconds):
                    capture_output=True)
 
 
+def write_results(path, text):
+    """The run's figures replace the run's part of the file; the sections written after it
+    (by hand, or by the soak) stay."""
+    old = path.read_text(encoding="utf-8") if path.exists() else ""
+    kept = old[old.index("\n## "):] if "\n## " in old else ""
+    path.write_text(text.rstrip("\n") + "\n" + kept, encoding="utf-8")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--runs", type=int, default=5, help="runs per program (default 5)")
@@ -596,7 +604,7 @@ def main():
     args.load = (load_before, os.getloadavg()[0])
     text = report(args, values, errors, breakdown, game_size, exes)
     print(text)
-    (BENCH / "results.md").write_text(text, encoding="utf-8")
+    write_results(BENCH / "results.md", text)
     try:
         plot(values, BENCH / "results.png", args.runs, args.idle_seconds)
     except (OSError, subprocess.CalledProcessError) as e:
