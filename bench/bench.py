@@ -25,7 +25,7 @@ from desktop import x11
 from desktop.client import Client
 from desktop.display import Display
 from desktop.session_bus import SessionBus
-from desktop.site import OperatorSite
+from desktop.site import OperatorSite, page_reports
 
 BENCH = Path(__file__).resolve().parent
 REPO = BENCH.parent
@@ -177,18 +177,12 @@ def idle(root, xvfb, seconds):
 
 # ---- launches --------------------------------------------------------------------------
 
-def reports(log, page):
-    return [e["t"] for e in log if e.get("kind") == "report" and
-            isinstance(e.get("data"), dict) and e["data"].get("page") == page]
-
-
 def loads(log, page, delay):
     """The moments of the page's `load` events: as the page read them (the report's timer,
     its beacon and the site's receipt stay out), or for a page that cannot tell, its report's
     receipt less the report's delay."""
     return [e["data"]["loadAt"] / 1000 if e["data"].get("loadAt") else e["t"] - delay
-            for e in log if e.get("kind") == "report" and
-            isinstance(e.get("data"), dict) and e["data"].get("page") == page]
+            for e in page_reports(log, page)]
 
 
 def first_get(log, kind_):
@@ -206,7 +200,7 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
             executable, args = argv_for(url, size, site, profile)
             t0 = time.time()
             with Client(executable, site, display, args=args) as proc:
-                log = wait_for(site, proc, lambda lg: len(reports(lg, "game")) >= games_wanted)
+                log = wait_for(site, proc, lambda lg: len(page_reports(lg, "game")) >= games_wanted)
                 facts = {"exe": os.readlink("/proc/%d/exe" % proc.pid), "log": log,
                          "windows": x11.windows(display, proc.pid) if look else []}
                 figures = page_times(log, t0)
@@ -238,13 +232,11 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
 def animation(site, proc, display, seconds=20):
     """CPU of the tree and of the X server over seconds of the animating page, from its first
     frame count on, and the frames per second between its two counts."""
-    def counts():
-        return [e["data"] for e in site.log() if e.get("kind") == "report" and
-                isinstance(e.get("data"), dict) and e["data"].get("page") == "anim"]
-    wait_for(site, proc, lambda lg: counts(), "the animation's first frame count")
+    wait_for(site, proc, lambda lg: page_reports(lg, "anim"), "the animation's first frame count")
     cpu, _, xcpu = idle(proc.pid, display.proc.pid, seconds)
-    wait_for(site, proc, lambda lg: len(counts()) >= 2, "the animation's second frame count")
-    first, second = counts()[:2]
+    wait_for(site, proc, lambda lg: len(page_reports(lg, "anim")) >= 2,
+             "the animation's second frame count")
+    first, second = site.reports("anim")[:2]
     fps = (second["frames"] - first["frames"]) * 1000 / (second["t"] - first["t"])
     return {"animcpu": cpu, "animxcpu": xcpu, "animfps": fps}
 

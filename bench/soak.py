@@ -3,10 +3,10 @@
 from outside as a player drives it (F5, F9 to the tray and back by its menu, fill and restore
 by a double click on the title bar, cache cleanings through the window menu, crashes of the web
 process). After a first, unmeasured operation of each kind (the first use of a window makes
-what it keeps) and after the last, it samples the memory (PSS) of each process of the tree, the
-client's descriptors and threads, and its X resources, and writes the growth per 100
-operations of each kind into bench/results.md. The bare WebKitGTK program makes the F5
-reloads too, with the key reaching its page as it reaches the client's.
+what it keeps) and after the last, it samples the memory (PSS) of each process of the tree and
+the client's private memory, its descriptors and threads, and its X resources, and writes the
+growth per 100 operations of each kind into bench/results.md. The bare WebKitGTK program makes
+the F5 reloads too, with the key reaching its page as it reaches the client's.
 
     bench/soak [--f5 N] [--f9 N] [--fill N] [--clean N] [--kills N]
 
@@ -26,7 +26,7 @@ from desktop import x11
 from desktop.client import Client, engine_processes
 from desktop.display import Display
 from desktop.session_bus import SessionBus, TrayItem
-from desktop.site import OperatorSite
+from desktop.site import OperatorSite, page_reports
 from desktop.wait import wait_until
 
 BENCH = Path(__file__).resolve().parent
@@ -163,9 +163,8 @@ def reload_times(site, since, until):
     last request for it before its `load`, as the page read the moment of its `load`."""
     log = site.log()
     asked = sorted(e["t"] for e in log if e.get("method") == "GET" and e.get("kind") == "game")
-    loaded = sorted({e["data"]["loadAt"] / 1000 for e in log if e.get("kind") == "report" and
-                     isinstance(e.get("data"), dict) and e["data"].get("page") == "game" and
-                     e["data"].get("loadAt")})
+    loaded = sorted({e["data"]["loadAt"] / 1000 for e in page_reports(log, "game")
+                     if e["data"].get("loadAt")})
     times = []
     for at in loaded:
         before = [t for t in asked if t < at]
@@ -241,8 +240,9 @@ def reload_line(client, bare):
     if not client or not bare:
         return ""
     c, b = statistics.median(client), statistics.median(bare)
-    return ("\n\nThe game page again (F5), its request → its `load` (median ms over the presses): "
-            "client %.1f, bare WebKitGTK program %.1f (client ÷ bare %.2f)." % (c, b, c / b))
+    return ("\n\nThe game page again (F5), its request → its `load` (median ms over the "
+            "presses): client %.1f, bare WebKitGTK program %.1f (client ÷ bare %.2f)."
+            % (c, b, c / b))
 
 
 def write_results(text):
@@ -264,10 +264,11 @@ def main():
         results, reloads = run_client(args, display)
         bare, bare_reloads = run_bare(args, display)
     start = results[0][2] if results else {}
-    text = ("Growth per 100 operations of each kind (memory in MiB: PSS, and for the client also its private memory; the others in units), "
-            "from a sample taken 12 s after a first, unmeasured operation of a kind to one taken "
-            "12 s after its last. At the start: " + ", ".join("%s %.1f" % kv for kv in start.items()) +
-            ".\n\n" + table(results, bare) + reload_line(reloads, bare_reloads))
+    text = ("Growth per 100 operations of each kind (memory in MiB: PSS, and for the client "
+            "also its private memory; the others in units), from a sample taken 12 s after a "
+            "first, unmeasured operation of a kind to one taken 12 s after its last. At the "
+            "start: " + ", ".join("%s %.1f" % kv for kv in start.items()) + ".\n\n" +
+            table(results, bare) + reload_line(reloads, bare_reloads))
     print(text)
     write_results(text)
 

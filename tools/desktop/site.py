@@ -128,10 +128,9 @@ class OperatorSite:
     def reports(self, page=None):
         """The data of each report (parsed JSON), optionally only those whose
         "page" is page ("login", "game", "frame")."""
-        out = [e["data"] for e in self.log() if e.get("kind") == "report" and "data" in e]
         if page is not None:
-            out = [d for d in out if isinstance(d, dict) and d.get("page") == page]
-        return out
+            return [e["data"] for e in page_reports(self.log(), page)]
+        return [e["data"] for e in self.log() if e.get("kind") == "report" and "data" in e]
 
     def requests(self, kind=None):
         """Request entries {t, method, host, path, ua, kind}, optionally of one kind."""
@@ -143,6 +142,12 @@ class OperatorSite:
     def answer(self, **answers):
         """From now on answer pages of each kind given ("login", "game") so (see the site)."""
         self._get("/answer?" + urllib.parse.urlencode(answers))
+
+
+def page_reports(log, page):
+    """The log's report entries ({t, data, ...}) whose data names page as its "page"."""
+    return [e for e in log if e.get("kind") == "report" and isinstance(e.get("data"), dict)
+            and e["data"].get("page") == page]
 
 
 def free_port():
