@@ -17,7 +17,9 @@ constexpr const char* kChannel = "veshara";
 
 // Reports each frame's commit and load (the view reports only the top document's) and the
 // facts about the top document that are read synchronously. The view's own title property
-// lags behind the load events, so the title comes from here too.
+// lags behind the load events, so the title comes from here too. A frame may finish before the
+// top document does, so its facts are sent once parsed; with no frame yet, a moment later,
+// after a `load` that may follow at once and must not wait for the message.
 constexpr const char* kFrameReporter = R"JS((function () {
   const isTop = window === window.top;
   const post = (type, extra) => window.webkit.messageHandlers.veshara.postMessage(
@@ -25,7 +27,9 @@ constexpr const char* kFrameReporter = R"JS((function () {
   const state = () => post('state', [document.compatMode, document.body ? '1' : '0',
                                      document.documentElement ? '1' : '0', document.title]);
   if (!isTop) post('commit');
-  document.addEventListener('DOMContentLoaded', () => { if (isTop) state(); });
+  document.addEventListener('DOMContentLoaded', () => {
+    if (isTop) window.length > 0 ? state() : setTimeout(state);
+  });
   window.addEventListener('load', () => { if (isTop) state(); else post('load'); });
 })();)JS";
 
