@@ -246,10 +246,14 @@ def reload_line(client, bare):
 
 
 def write_results(text):
+    """The soak's figures replace its own section of the file; what comes before it and the
+    sections after it (written by hand) stay."""
     path = BENCH / "results.md"
     old = path.read_text(encoding="utf-8") if path.exists() else ""
-    kept = old.split(SECTION)[0].rstrip()
-    path.write_text(kept + "\n\n" + SECTION + "\n\n" + text + "\n", encoding="utf-8")
+    before, _, rest = old.partition(SECTION)
+    after = rest[rest.index("\n## "):] if "\n## " in rest else ""
+    path.write_text(before.rstrip() + "\n\n" + SECTION + "\n\n" + text + "\n" + after,
+                    encoding="utf-8")
 
 
 def main():
