@@ -234,9 +234,9 @@ def animation(site, proc, display, seconds=20):
     frame count on, and the frames per second between its two counts."""
     wait_for(site, proc, lambda lg: page_reports(lg, "anim"), "the animation's first frame count")
     cpu, _, xcpu = idle(proc.pid, display.proc.pid, seconds)
-    wait_for(site, proc, lambda lg: len(page_reports(lg, "anim")) >= 2,
-             "the animation's second frame count")
-    first, second = site.reports("anim")[:2]
+    log = wait_for(site, proc, lambda lg: len(page_reports(lg, "anim")) >= 2,
+                   "the animation's second frame count")
+    first, second = (e["data"] for e in page_reports(log, "anim")[:2])
     fps = (second["frames"] - first["frames"]) * 1000 / (second["t"] - first["t"])
     return {"animcpu": cpu, "animxcpu": xcpu, "animfps": fps}
 

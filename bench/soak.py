@@ -14,6 +14,7 @@ Not part of the tests (it takes minutes): run it alone on the machine, like benc
 """
 
 import argparse
+import bisect
 import os
 import re
 import signal
@@ -167,9 +168,9 @@ def reload_times(site, since, until):
                      if e["data"].get("loadAt")})
     times = []
     for at in loaded:
-        before = [t for t in asked if t < at]
-        if since <= at <= until and before:
-            times.append((at - before[-1]) * 1000)
+        earlier = bisect.bisect_left(asked, at)
+        if since <= at <= until and earlier:
+            times.append((at - asked[earlier - 1]) * 1000)
     return times
 
 
