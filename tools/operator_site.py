@@ -147,9 +147,12 @@ GAME_PAGE = Template("""$doctype<html lang="zh-CN"><head><meta charset="utf-8">
 </style></head>
 <body>
 <h1>$heading</h1>
-$frames<div id="world"></div>
+$frames$slow<div id="world"></div>
 <script>
 $report_js
+// What the page's first script sees: engines size themselves from it.
+report({page: 'start', innerWidth: innerWidth, innerHeight: innerHeight,
+        visibility: document.visibilityState, url: location.href});
 function state() {
   return {page: 'game', title: document.title, compatMode: document.compatMode,
           overflowBody: getComputedStyle(document.body).overflow,
@@ -304,7 +307,7 @@ def classify(path):
     if path.startswith("/download/"):
         return "download"
     return {"/play": "game", "/frame": "frame", "/report": "report",
-            "/asset.js": "asset"}.get(path, "other")
+            "/asset.js": "asset", "/slow": "slow"}.get(path, "other")
 
 
 class Site:
@@ -451,6 +454,10 @@ class Handler(BaseHTTPRequestHandler):
             self.take_report(host, params, body)
         elif kind == "download":
             self.send_download(path.rsplit("/", 1)[1], params)
+        elif kind == "slow":
+            # Holds up the page's load for a while (at most 10 s), not its first script.
+            time.sleep(min(int(params.get("ms", "0") or 0), 10000) / 1000)
+            self.send(404, NOT_FOUND_PAGE, headers=[("Cache-Control", "no-store")])
         else:
             self.send(404, NOT_FOUND_PAGE)
 
@@ -498,10 +505,14 @@ class Handler(BaseHTTPRequestHandler):
         frames = ""
         if params.get("frames") == "1":
             frames = "".join('<iframe src="/frame?n=%d"></iframe>\n' % n for n in (1, 2))
+        # With slowms=N an image holds the page's load up for N ms.
+        slow = ""
+        if params.get("slowms", "").isdigit():
+            slow = '<img src="/slow?ms=%s" alt="">\n' % params["slowms"]
         return GAME_PAGE.substitute(
             doctype="" if params.get("quirks") == "1" else "<!DOCTYPE html>\n",
             title="" if params.get("notitle") == "1" else escape(heading),
-            heading=escape(heading), frames=frames, report_js=REPORT_JS)
+            heading=escape(heading), frames=frames, slow=slow, report_js=REPORT_JS)
 
     def take_report(self, host, params, body):
         cors = [("Access-Control-Allow-Origin", "*"), ("Cache-Control", "no-store")]

@@ -39,6 +39,13 @@ class ClientRun(unittest.TestCase):
         return wait_until(lambda: self.site.reports("game"), 30,
                             message="the game page's report\n" + self.client.describe())[-1]
 
+    def assert_sized_from_the_first_script(self, report):
+        """The page's first script saw the size it has once loaded: engines size themselves
+        from it when they start, while the game window's browser is still hidden."""
+        first = wait_until(lambda: self.site.reports("start"), 10, message="the first script")
+        self.assertEqual([(r["innerWidth"], r["innerHeight"]) for r in first],
+                         [(report["innerWidth"], report["innerHeight"])])
+
     def assert_one_window(self, geometry):
         windows = wait_until(
             lambda: (lambda w: w if len(w) == 1 and self.geometry(w[0]) == geometry else None)(
@@ -67,6 +74,7 @@ class WholeRoadTest(ClientRun):
         self.assertEqual([r["path"] for r in games], ["/play?client=pc&windowsize=max"])
         self.assertEqual((report["innerWidth"], report["innerHeight"]),
                          (SCREEN[0] + 6, SCREEN[1] - 30 + 6))
+        self.assert_sized_from_the_first_script(report)
         self.assertEqual(report["title"], "VesharaWEB 第12服")
         self.assertEqual(report["overflowRoot"], "hidden")
         self.assertEqual(report["bodyBorder"], "0px")
@@ -83,12 +91,29 @@ class RestoredQuirksGameTest(ClientRun):
         self.assert_one_window(((SCREEN[0] - width) // 2, (SCREEN[1] - height) // 2, width, height))
         self.assertEqual((report["innerWidth"], report["innerHeight"]),
                          (width + 6, height - 30 + 6))
+        self.assert_sized_from_the_first_script(report)
         # A page without a doctype has its body's scroll bars removed.
         self.assertEqual(report["compatMode"], "BackCompat")
         self.assertEqual(report["overflowBody"], "hidden")
         self.assertEqual(report["bodyBorder"], "0px")
         wait_until(lambda: len(self.site.reports("frame")) == 2, 10, message="both frames")
         self.assertEqual(len(self.site.requests("game")), 1)
+
+
+class SlowGamePageTest(ClientRun):
+    handover = "http://s7.game.vesharaweb.test/play?client=pc&slowms=4000"
+
+    def test_the_page_stays_out_of_sight_until_it_has_loaded(self):
+        wait_until(lambda: self.site.reports("start"), 30, message="the first script\n" +
+                   self.client.describe())
+        window = wait_until(lambda: x11.window(DISPLAY, self.client.pid, "VesharaWEB"), 10,
+                            message="the game window")
+        page = (window["x"], window["y"] + 30, window["width"], window["height"] - 30)
+        # What lies under the browser: the panel's black.
+        self.assertEqual(set(x11.gray_pixels(DISPLAY, page)), {0})
+        self.assertEqual(self.site.reports("game"), [], "loaded too soon to tell")
+        self.wait_for_game_report()
+        self.assertGreater(len(set(x11.gray_pixels(DISPLAY, page))), 1, "the page shows")
 
 
 class GameTitleBarTest(ClientRun):

@@ -7,8 +7,6 @@ dying: reloaded twice, then the stopped page, from which F5 brings the game back
 
 import os
 import signal
-import subprocess
-import tempfile
 import time
 import unittest
 
@@ -49,12 +47,8 @@ def shows_local_page(area):
     """The client's own page fills area: the dark background, and light text (the message and
     the link) in a band from a quarter to half of the height, which the loading line (at the
     top), the engine's error page (light) and the operator's pages (a light box) do not give."""
-    x, y, width, height = area
-    with tempfile.TemporaryDirectory() as tmp:
-        shot = x11.screenshot(DISPLAY, None, os.path.join(tmp, "screen.png"))
-        pixels = subprocess.run(
-            ["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "-depth", "8",
-             "-colorspace", "gray", "gray:-"], capture_output=True, check=True, timeout=30).stdout
+    width, height = area[2:]
+    pixels = x11.gray_pixels(DISPLAY, area)
 
     def light(first_row, last_row):
         rows = pixels[first_row * width:last_row * width]

@@ -3,6 +3,7 @@
 import os
 import re
 import subprocess
+import tempfile
 
 from desktop.display import display_name
 
@@ -82,6 +83,16 @@ def screenshot(display, window_id, path):
     if done.returncode:
         raise RuntimeError("import failed: " + done.stderr.decode("utf-8", "replace"))
     return str(path)
+
+
+def gray_pixels(display, area):
+    """The screen's pixels in area (x, y, width, height), row by row, as bytes of gray 0-255."""
+    x, y, width, height = area
+    with tempfile.TemporaryDirectory() as tmp:
+        shot = screenshot(display, None, os.path.join(tmp, "screen.png"))
+        return subprocess.run(
+            ["convert", shot, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "-depth", "8",
+             "-colorspace", "gray", "gray:-"], capture_output=True, check=True, timeout=30).stdout
 
 
 def close_window(display, window_id):

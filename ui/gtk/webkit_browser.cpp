@@ -102,10 +102,30 @@ WebKitBrowserPeer::~WebKitBrowserPeer() {
   g_object_unref(content_);
 }
 
+// Hidden, the page keeps its size and runs on as the control's page does: engines size
+// themselves from the window when they start, and a hidden GTK widget has no size. It lies
+// beyond its parent's left edge instead, where the parent clips it away.
 void WebKitBrowserPeer::SetBounds(const Rect& bounds) {
-  GtkWidgetPeer::SetBounds(bounds);
-  gtk_widget_set_size_request(GTK_WIDGET(view_), std::max(bounds.width, 0),
-                              std::max(bounds.height, 0));
+  GtkWidgetPeer::SetBounds(hidden_ ? Rect{-bounds.width, bounds.top, bounds.width, bounds.height}
+                                   : bounds);
+  SetStoredBounds(bounds);
+  GtkWidget* view = GTK_WIDGET(view_);
+  gtk_widget_set_size_request(view, std::max(bounds.width, 0), std::max(bounds.height, 0));
+  // A window that has not been shown lays nothing out: the view is given its size here, so
+  // that a page loaded before the window shows has it too.
+  if (!gtk_widget_get_visible(gtk_widget_get_toplevel(view))) {
+    GtkAllocation allocation{0, 0, std::max(bounds.width, 1), std::max(bounds.height, 1)};
+    gtk_widget_get_preferred_size(view, nullptr, nullptr);
+    gtk_widget_size_allocate(view, &allocation);
+  }
+}
+
+// A hidden control takes no keys.
+void WebKitBrowserPeer::SetVisible(bool visible) {
+  hidden_ = !visible;
+  gtk_widget_set_can_focus(GTK_WIDGET(view_), visible);
+  SetBounds(Bounds());
+  GtkWidgetPeer::SetVisible(true);
 }
 
 // A navigation asked for inside BeforeNavigate2 waits until the handler has returned, and

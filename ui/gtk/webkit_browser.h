@@ -21,6 +21,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
   ~WebKitBrowserPeer() override;
 
   void SetBounds(const Rect& bounds) override;
+  void SetVisible(bool visible) override;
   void Navigate(const std::string& url) override;
   void Stop() override;
   void Refresh2() override { webkit_web_view_reload(view_); }
@@ -67,6 +68,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
 
   browser::BrowserEvents& events_;
   WebKitWebView* view_;
+  bool hidden_ = false;
   WebKitUserContentManager* content_;
   TopDocumentState state_;
   bool loadCommitted_ = false;
