@@ -16,6 +16,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/event_translation.cpp
   ui/gtk/form_peer.cpp
   ui/gtk/frame_drag.cpp
+  ui/gtk/full_screen.cpp
   ui/gtk/gtk_shell.cpp
   ui/gtk/gtk_toolkit.cpp
   ui/gtk/gtk_tray.cpp

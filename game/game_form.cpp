@@ -149,6 +149,7 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
   WebBrowser1.OnProcessGone = [this] { WebBrowser1ProcessGone(); };
   WebBrowser1.OnNavigateError = [this](auto& u, bool& c) { WebBrowser1NavigateError(u, c); };
   WebBrowser1.OnNewWindow3 = [this](auto& r) { WebBrowser1NewWindow3(r); };
+  WebBrowser1.OnFullScreen = [this](bool entering) { WebBrowser1FullScreen(entering); };
   OnResize = [this] { FormResize(); };
 
   FormCreate();
@@ -170,11 +171,13 @@ void TForm2::FormResize() {
   FitBrowser();
 }
 
+// A page's fullscreen element reaches the monitor's edges: no overhang then.
 void TForm2::FitBrowser() {
-  WebBrowser1.SetTop(-browser::kBrowserOverhang);
-  WebBrowser1.SetLeft(-browser::kBrowserOverhang);
-  WebBrowser1.SetHeight(Panel2.Height() + 2 * browser::kBrowserOverhang);
-  WebBrowser1.SetWidth(Panel2.Width() + 2 * browser::kBrowserOverhang);
+  const int overhang = FFullScreen ? 0 : browser::kBrowserOverhang;
+  WebBrowser1.SetTop(-overhang);
+  WebBrowser1.SetLeft(-overhang);
+  WebBrowser1.SetHeight(Panel2.Height() + 2 * overhang);
+  WebBrowser1.SetWidth(Panel2.Width() + 2 * overhang);
 }
 
 // Positions are taken from the work area's own origin, so a taskbar at the top or the left
@@ -207,6 +210,7 @@ void TForm2::SetWindowMode(WindowMode mode) {
 }
 
 void TForm2::StartGame(std::int32_t channel, std::string title, const std::string& address) {
+  if (FFullScreen) WebBrowser1.ExitFullScreen();
   Application().OnMessage = [this](ui::Message& m, bool& handled) { AEMessage(m, handled); };
   FChannel = channel;
   FTitleText = std::move(title);
@@ -271,6 +275,14 @@ void TForm2::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
 
 void TForm2::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
   OpenNewWindow(GetToolkit().GetShell(), Request);
+}
+
+// The engine makes the window cover its monitor and back; the title bar makes way meanwhile,
+// and the window's size, place and fill mode are its own again afterwards.
+void TForm2::WebBrowser1FullScreen(bool Entering) {
+  FFullScreen = Entering;
+  Panel1.SetVisible(!Entering);
+  FitBrowser();
 }
 
 // Every queued message of the process passes here once the game has started.
@@ -343,6 +355,7 @@ void TForm2::RefreshGame() {
 // A desktop without a notification area could never show the window again: it is only
 // minimised there.
 void TForm2::HideToTray() {
+  if (FFullScreen) WebBrowser1.ExitFullScreen();
   if (!TrayIcon1.HasNotificationArea()) {
     Minimize();
     return;

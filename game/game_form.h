@@ -96,6 +96,7 @@ class TForm2 : public ui::Form {
   void WebBrowser1ProcessGone();
   void WebBrowser1NavigateError(const std::string& URL, bool& Cancel);
   void WebBrowser1NewWindow3(const browser::NewWindowRequest& Request);
+  void WebBrowser1FullScreen(bool Entering);
   void AEMessage(ui::Message& Msg, bool& Handled);
   void Panel1MouseDown(ui::MouseButton Button);
   void Panel1DblClick() { SetWindowMode(WindowMode::Toggle); }
@@ -119,6 +120,7 @@ class TForm2 : public ui::Form {
   void ConfirmExit();
 
   bool Maximized() const { return FMaximized; }
+  bool FullScreen() const { return FFullScreen; }
   bool GameStarted() const { return FGameStarted; }
   std::int32_t Channel() const { return FChannel; }
 
@@ -141,6 +143,8 @@ class TForm2 : public ui::Form {
   // The cache cleaner, which N3 shows beside this window.
   TForm3& Form3;
   bool FMaximized = false;
+  // A page's element covers the monitor, the window with it.
+  bool FFullScreen = false;
   // FWorkAreaWidth and FWorkAreaHeight, with the work area's place on the screen.
   ui::Rect FWorkArea;
   float FRestoreScale = 0.8F;

@@ -202,6 +202,29 @@ if (/[?&]anim=1(&|$$)/.test(location.search)) {
     });
   });
 }
+// With fullscreen=1 a click asks for the whole screen for a stage over the page, as a game's
+// fullscreen button does, and the key q leaves it again; the page reports each outcome, and
+// each resize, with the size it then has.
+if (/[?&]fullscreen=1(&|$$)/.test(location.search)) {
+  var stage = document.createElement('div');
+  stage.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;background:#10203a';
+  document.body.appendChild(stage);
+  var told = function (event) {
+    report({page: 'fullscreen', event: event, full: document.fullscreenElement === stage,
+            innerWidth: innerWidth, innerHeight: innerHeight,
+            stageWidth: stage.clientWidth, stageHeight: stage.clientHeight});
+  };
+  document.addEventListener('fullscreenchange', function () { told('change'); });
+  document.addEventListener('fullscreenerror', function () { told('error'); });
+  window.addEventListener('resize', function () { told('resize'); });
+  stage.addEventListener('click', function () {
+    stage.requestFullscreen().then(function () { told('resolved'); },
+                                   function () { told('rejected'); });
+  });
+  window.addEventListener('keydown', function (e) {
+    if (e.key === 'q' && document.fullscreenElement) document.exitFullscreen();
+  });
+}
 // With alert=N the page shows an alert of N characters once loaded, and reports when it returns.
 var alertLength = /[?&]alert=(\d+)/.exec(location.search);
 if (alertLength) {

@@ -92,6 +92,7 @@ void Control::SetVisible(bool visible) {
   } else if (changed && parent_ != nullptr) {
     parent_->InvalidateArea(bounds_);
   }
+  if (changed && align_ != Align::None && parent_ != nullptr) parent_->Realign();
 }
 
 void Control::Invalidate() {
@@ -209,21 +210,22 @@ void Control::Realign() {
   const Rect own = BoundsRect();
   int top = 0;
   int right = own.width;
-  // Like the VCL: all top-aligned children first, then right-aligned, then the client.
+  // Like the VCL: all top-aligned children first, then right-aligned, then the client; a
+  // hidden child takes no room.
   for (Control* child : children_) {
-    if (child->align_ != Align::Top) continue;
+    if (child->align_ != Align::Top || !child->visible_) continue;
     const int height = child->Height();
     child->SetBounds(0, top, own.width, height);
     top += height;
   }
   for (Control* child : children_) {
-    if (child->align_ != Align::Right) continue;
+    if (child->align_ != Align::Right || !child->visible_) continue;
     const int width = child->Width();
     right -= width;
     child->SetBounds(right, top, width, own.height - top);
   }
   for (Control* child : children_) {
-    if (child->align_ != Align::Client) continue;
+    if (child->align_ != Align::Client || !child->visible_) continue;
     child->SetBounds(0, top, std::max(0, right), std::max(0, own.height - top));
   }
 }

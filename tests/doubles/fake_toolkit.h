@@ -196,6 +196,7 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   // Takes key messages for its own windows while takesKeys is set.
   bool TakeDialogKey(const ui::Message& msg) override;
   std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override;
+  void ExitFullScreen() override { calls.push_back("ExitFullScreen"); }
 
   // Raises BeforeNavigate2 and returns whether the handler cancelled the navigation.
   bool RaiseBeforeNavigate(const std::string& url);
@@ -210,12 +211,13 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   void RaiseNewWindow(const browser::NewWindowRequest& request) {
     browserEvents_.NewWindow3(request);
   }
+  void RaiseFullScreen(bool entering) { browserEvents_.FullScreen(entering); }
 
   // A window inside the page, as the engine's own child windows are.
   ui::WindowHandle PageWindow() const { return pageWindow_; }
   std::vector<std::string> Navigations() const;
 
-  // "Navigate <url>", "Stop", "Refresh2", "TranslateKey <key>", in order.
+  // "Navigate <url>", "Stop", "Refresh2", "TranslateKey <key>", "ExitFullScreen", in order.
   std::vector<std::string> calls;
   bool takesKeys = true;
   bool yieldsInPlaceObject = true;

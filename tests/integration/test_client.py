@@ -116,6 +116,20 @@ class SlowGamePageTest(ClientRun):
         self.assertGreater(len(set(x11.gray_pixels(DISPLAY, page))), 1, "the page shows")
 
 
+class FullScreenWithoutWindowManagerTest(ClientRun):
+    handover = "http://s7.game.vesharaweb.test/play?client=pc&fullscreen=1"
+
+    def test_a_pages_fullscreen_request_fails_where_no_window_can_cover_the_screen(self):
+        self.wait_for_game_report()
+        window = x11.window(DISPLAY, self.client.pid, "VesharaWEB")
+        x11.xdotool(DISPLAY, "mousemove", window["x"] + 400, window["y"] + 400, "click", 1)
+        outcomes = wait_until(lambda: (lambda r: r if len(r) >= 2 else None)(
+            self.site.reports("fullscreen")), 10, message="the request's outcome")
+        self.assertEqual(sorted(r["event"] for r in outcomes), ["error", "rejected"])
+        self.assertFalse(any(r["full"] for r in outcomes))
+        self.assert_one_window(self.geometry(window))
+
+
 class GameTitleBarTest(ClientRun):
     handover = "http://s7.game.vesharaweb.test/play?client=pc"
 

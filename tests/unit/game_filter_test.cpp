@@ -123,6 +123,33 @@ TEST_F(GameFilterTest, F9HidesToTheTrayAndBringsTheWindowBack) {
   EXPECT_FALSE(tray.visible);
 }
 
+// The engine makes the window cover its monitor, which the browser then fills without its
+// overhang and the title bar; F9 and a further hand-over end the page's fullscreen first.
+TEST_F(GameFilterTest, APagesFullScreenTakesTheWholeWindowUntilF9OrAHandOverEndsIt) {
+  Form2->SetWindowMode(WindowMode::Restore);
+  game->RaiseFullScreen(true);
+  Form2->SetBounds(0, 0, 1920, 1080);
+  EXPECT_FALSE(Form2->Panel1.Visible());
+  EXPECT_EQ(Form2->WebBrowser1.BoundsRect(), (ui::Rect{0, 0, 1920, 1080}));
+  EXPECT_TRUE(Filter(ui::kWmKeyDown, ui::kVkF9, Target::Page));
+  EXPECT_THAT(game->calls, ElementsAre("ExitFullScreen"));
+  EXPECT_FALSE(Form2->Visible());
+
+  game->RaiseFullScreen(false);
+  Form2->SetBounds(192, 104, 1536, 832);
+  EXPECT_TRUE(Form2->Panel1.Visible());
+  EXPECT_EQ(Form2->WebBrowser1.BoundsRect(), (ui::Rect{-3, -3, 1542, 808}));
+  EXPECT_FALSE(Form2->Maximized());
+  EXPECT_TRUE(Filter(ui::kWmKeyDown, ui::kVkF9, Target::CacheDialog));
+  EXPECT_THAT(game->calls, ElementsAre("ExitFullScreen")) << "not in fullscreen";
+
+  game->RaiseFullScreen(true);
+  game->calls.clear();
+  ASSERT_TRUE(login->RaiseBeforeNavigate("http://s2.game.test/?client=pc"));
+  EXPECT_THAT(game->calls,
+              ElementsAre("ExitFullScreen", "Navigate http://s2.game.test/?client=pc"));
+}
+
 TEST_F(ClientTest, F9ChangesNothingUntilTheGameStarts) {
   Start();
   Form2->Show();

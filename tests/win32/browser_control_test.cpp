@@ -24,6 +24,14 @@ class BrowserControlTest : public win32_test::Win32Test {
   }
   ~BrowserControlTest() override { browser.reset(); }
 
+  // The control's window in its panel's coordinates.
+  RECT Placed() const {
+    RECT placed;
+    GetWindowRect(reinterpret_cast<HWND>(browser->Handle()), &placed);
+    MapWindowPoints(HWND_DESKTOP, WindowOf(panel), reinterpret_cast<POINT*>(&placed), 2);
+    return placed;
+  }
+
   bool Recorded(const std::string& line) const {
     return std::find(events.lines.begin(), events.lines.end(), line) != events.lines.end();
   }
@@ -40,9 +48,7 @@ TEST_F(BrowserControlTest, TheControlsOwnWindowLiesInItsPanel) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(GetParent(window), WindowOf(panel));
   EXPECT_TRUE(toolkit.IsChild(form.Handle(), browser->Handle()));
-  RECT placed;
-  GetWindowRect(window, &placed);
-  MapWindowPoints(HWND_DESKTOP, WindowOf(panel), reinterpret_cast<POINT*>(&placed), 2);
+  const RECT placed = Placed();
   EXPECT_EQ(placed.left, -3);
   EXPECT_EQ(placed.top, -3);
   EXPECT_EQ(placed.right, 503);
@@ -53,6 +59,19 @@ TEST_F(BrowserControlTest, TheControlsOwnWindowLiesInItsPanel) {
   EXPECT_TRUE(IsWindowVisible(window));
   browser->SetFocus();
   EXPECT_TRUE(GetFocus() == window || IsChild(window, GetFocus())) << "keyboard to the page";
+}
+
+// The page of a hidden control is laid out at the control's size, and follows it.
+TEST_F(BrowserControlTest, AHiddenControlKeepsItsSizeAndFollowsResizes) {
+  browser->SetVisible(false);
+  RECT placed = Placed();
+  EXPECT_EQ(placed.right - placed.left, 506);
+  EXPECT_EQ(placed.bottom - placed.top, 306);
+  browser->SetBounds({-3, -3, 406, 206});
+  placed = Placed();
+  EXPECT_EQ(placed.right - placed.left, 406);
+  EXPECT_EQ(placed.bottom - placed.top, 206);
+  EXPECT_FALSE(IsWindowVisible(reinterpret_cast<HWND>(browser->Handle())));
 }
 
 TEST_F(BrowserControlTest, ACancelledNavigationNeverLeavesTheControl) {

@@ -48,6 +48,10 @@ class BrowserEvents {
   virtual void BeforeUnload(bool& leave) = 0;
   // The engine opens no window of its own: the request is only reported, and the page stays.
   virtual void NewWindow3(const NewWindowRequest& request) = 0;
+  // A page's element has been given the whole view, whose window its engine makes cover the
+  // monitor (entering), or has left it again. An engine that keeps a page's fullscreen inside
+  // the control never raises it.
+  virtual void FullScreen(bool entering) = 0;
 
  protected:
   ~BrowserEvents() = default;
@@ -82,6 +86,8 @@ class BrowserPeer : public virtual ui::WidgetPeer {
   virtual bool TakeDialogKey(const ui::Message& msg) = 0;
   // From the control's Application property; null when it yields none.
   virtual std::unique_ptr<InPlaceActiveObject> QueryInPlaceActiveObject() = 0;
+  // Ends a page's fullscreen, if it has one; FullScreen(false) follows.
+  virtual void ExitFullScreen() = 0;
 };
 
 }  // namespace browser

@@ -46,4 +46,8 @@ void WebBrowser::NewWindow3(const NewWindowRequest& request) {
   if (OnNewWindow3) Raise([&] { OnNewWindow3(request); });
 }
 
+void WebBrowser::FullScreen(bool entering) {
+  if (OnFullScreen) Raise([&] { OnFullScreen(entering); });
+}
+
 }  // namespace browser

@@ -19,6 +19,7 @@ using BeforeNavigateEvent = std::function<void(const std::string& URL, bool& Can
 using NavigateErrorEvent = std::function<void(const std::string& URL, bool& Cancel)>;
 using BeforeUnloadEvent = std::function<void(bool& Leave)>;
 using NewWindowEvent = std::function<void(const NewWindowRequest& Request)>;
+using FullScreenEvent = std::function<void(bool Entering)>;
 
 // The browser control a window hosts: its operations and its events.
 class WebBrowser : public ui::Control, private BrowserEvents {
@@ -36,6 +37,7 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   std::unique_ptr<InPlaceActiveObject> QueryInPlaceActiveObject() {
     return browser_->QueryInPlaceActiveObject();
   }
+  void ExitFullScreen() { browser_->ExitFullScreen(); }
   // Runs a script in the window of the current document; nothing happens without one.
   void ExecScript(std::string_view script);
 
@@ -47,6 +49,7 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   NavigateErrorEvent OnNavigateError;
   BeforeUnloadEvent OnBeforeUnload;
   NewWindowEvent OnNewWindow3;
+  FullScreenEvent OnFullScreen;
 
  private:
   void BeforeNavigate2(const std::string& url, bool& cancel) override;
@@ -57,6 +60,7 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   void NavigateError(const std::string& url, bool& cancel) override;
   void BeforeUnload(bool& leave) override;
   void NewWindow3(const NewWindowRequest& request) override;
+  void FullScreen(bool entering) override;
 
   BrowserPeer* browser_;
 };

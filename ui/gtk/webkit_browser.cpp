@@ -2,6 +2,7 @@
 
 #include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
+#include "ui/gtk/full_screen.h"
 #include "ui/gtk/script_dialog.h"
 
 #include <sstream>
@@ -89,6 +90,8 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(OnPlayerInput), this);
   g_signal_connect(view_, "key-press-event", G_CALLBACK(OnPlayerInput), this);
+  g_signal_connect(view_, "enter-fullscreen", G_CALLBACK(OnEnterFullScreen), this);
+  g_signal_connect(view_, "leave-fullscreen", G_CALLBACK(OnLeaveFullScreen), this);
   gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
   gtk_widget_show(GTK_WIDGET(view_));
   // The view fills the frame it is placed in (see SetBounds) and paints all of it.
@@ -353,8 +356,43 @@ GtkWidget* WebKitBrowserPeer::OnCreate(WebKitWebView* /*view*/, WebKitNavigation
   return nullptr;
 }
 
-gboolean WebKitBrowserPeer::OnPlayerInput(GtkWidget* /*view*/, GdkEvent* /*event*/, gpointer self) {
+// The engine then makes the view's window cover its monitor.
+gboolean WebKitBrowserPeer::OnEnterFullScreen(WebKitWebView* /*view*/, gpointer self) {
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  peer->fullScreen_ = true;
+  peer->events_.FullScreen(true);
+  return FALSE;
+}
+
+gboolean WebKitBrowserPeer::OnLeaveFullScreen(WebKitWebView* /*view*/, gpointer self) {
+  auto* peer = static_cast<WebKitBrowserPeer*>(self);
+  peer->fullScreen_ = false;
+  peer->events_.FullScreen(false);
+  return FALSE;
+}
+
+// As the page itself would, and the engine then leaves it the way it entered. The window
+// leaves it at once: the window manager must give the window its own size back before a hide
+// that may follow, which it does not do for a hidden window.
+void WebKitBrowserPeer::ExitFullScreen() {
+  if (!fullScreen_) return;
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view_));
+  if (GTK_IS_WINDOW(window)) gtk_window_unfullscreen(GTK_WINDOW(window));
+  webkit_web_view_evaluate_javascript(view_, "document.exitFullscreen()", -1, kWorld, nullptr,
+                                      nullptr, nullptr, nullptr);
+}
+
+// A page may ask for the whole screen only on the player's click or key. Where the window
+// system cannot make the window cover its monitor the engine offers no fullscreen, and the
+// page's request fails instead of being told it succeeded; the offer is brought up to date
+// before the engine has the click or key.
+gboolean WebKitBrowserPeer::OnPlayerInput(GtkWidget* view, GdkEvent* /*event*/, gpointer self) {
   ++static_cast<WebKitBrowserPeer*>(self)->gestures_;
+  WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
+  const gboolean offered = CanCoverMonitor(gtk_widget_get_toplevel(view)) ? TRUE : FALSE;
+  if (webkit_settings_get_enable_fullscreen(settings) != offered) {
+    webkit_settings_set_enable_fullscreen(settings, offered);
+  }
   return FALSE;
 }
 

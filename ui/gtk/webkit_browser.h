@@ -34,6 +34,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
   std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override {
     return nullptr;
   }
+  void ExitFullScreen() override;
 
   void Evaluate(const std::string& script) override;
   const TopDocumentState& State() const override { return state_; }
@@ -54,6 +55,8 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
   static gboolean OnScriptDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
   static gboolean OnPlayerInput(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean OnEnterFullScreen(WebKitWebView* view, gpointer self);
+  static gboolean OnLeaveFullScreen(WebKitWebView*, gpointer self);
   static void OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
                               gpointer self);
   static gboolean OnIdle(gpointer self);
@@ -69,6 +72,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
   browser::BrowserEvents& events_;
   WebKitWebView* view_;
   bool hidden_ = false;
+  bool fullScreen_ = false;
   WebKitUserContentManager* content_;
   TopDocumentState state_;
   bool loadCommitted_ = false;

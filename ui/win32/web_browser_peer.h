@@ -47,6 +47,8 @@ class WebBrowserPeer : public WindowPeer, public browser::BrowserPeer {
   std::unique_ptr<browser::HtmlStyle> StyleByName(browser::DocumentPart part) override;
   bool TakeDialogKey(const Message& msg) override;
   std::unique_ptr<browser::InPlaceActiveObject> QueryInPlaceActiveObject() override;
+  // The control keeps a page's fullscreen inside its own window and ends it itself.
+  void ExitFullScreen() override {}
 
  private:
   RECT Position() const;

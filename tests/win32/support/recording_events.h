@@ -33,6 +33,9 @@ class RecordingEvents final : public browser::BrowserEvents {
   void NewWindow3(const browser::NewWindowRequest& request) override {
     lines.push_back("new window " + request.url);
   }
+  void FullScreen(bool entering) override {
+    lines.push_back(entering ? "full screen" : "full screen left");
+  }
 
   std::vector<std::string> lines;
   std::function<void(const std::string& url, bool& cancel)> onBeforeNavigate;
