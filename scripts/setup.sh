@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the client needs (Debian 12 packages), then
-# configures and builds into build/. Safe to run again: it installs only what is missing.
+# Installs what building, running and testing the client needs (Debian 12 packages) and the
+# local site's game engines (npm), then configures and builds into build/. Safe to run again:
+# it installs only what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,14 @@ packages=(
 )
 
 scripts/install-packages.sh "${packages[@]}"
+
+# The game engines the local site serves, at the lock file's versions. Node may come from
+# elsewhere than Debian; Debian's is only the fallback. npm ci writes its own record of the
+# install last, so one older than the lock file (or none) means an install is due.
+command -v npm >/dev/null || scripts/install-packages.sh nodejs npm
+if [[ ! tools/engines/node_modules/.package-lock.json -nt tools/engines/package-lock.json ]]; then
+  (cd tools/engines && npm ci --no-audit --no-fund)
+fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build -j "$(nproc)"

@@ -18,6 +18,7 @@ import threading
 import time
 from html import escape
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from pathlib import Path
 from string import Template
 from urllib.parse import parse_qs, urlsplit
 
@@ -237,6 +238,143 @@ if (alertLength) {
 </body></html>
 """)
 
+# Game pages built on real engines (/play?engine=NAME), whose browser bundles come from the npm
+# packages that scripts/setup.sh installs into tools/engines/node_modules from its lock file.
+ENGINES_DIR = Path(__file__).resolve().parent / "engines" / "node_modules"
+
+# The window's size is read before the bundle loads, as the first script of a game would see it.
+# The error listener captures, so a bundle that cannot be loaded (its script element's error) is
+# reported too.
+ENGINE_PAGE = Template("""<!DOCTYPE html>
+<html lang="zh-CN"><head><meta charset="utf-8">
+<title>$title</title>
+<style>
+  html, body { margin: 0; height: 100%; overflow: hidden; background: #000; }
+  canvas { display: block; }
+</style>
+<script>
+var FIRST = {innerWidth: innerWidth, innerHeight: innerHeight};
+var ENGINE = $engine;
+$report_js
+function reportError(message) { report({page: 'engine', engine: ENGINE, error: String(message)}); }
+window.addEventListener('error', function (e) {
+  reportError(e.message || 'cannot load ' + (e.target.src || e.target.tagName));
+}, true);
+window.addEventListener('unhandledrejection', function (e) {
+  reportError(e.reason && e.reason.message || e.reason);
+});
+// From the engine's first frame: a report then (with its time on the site's clock), every
+// second and at each resize. describe() gives the engine's state at each.
+function startReports(describe) {
+  function send(extra) {
+    var d = describe(), canvas = d.canvas;
+    report(Object.assign({
+      page: 'engine', engine: ENGINE, version: d.version, renderer: d.renderer,
+      webgl: d.gl ? d.gl.getParameter(d.gl.VERSION) : null,
+      canvasWidth: canvas.width, canvasHeight: canvas.height,
+      cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight,
+      innerWidth: innerWidth, innerHeight: innerHeight, frames: d.frames,
+      now: performance.now(), first: FIRST, url: location.href}, extra));
+  }
+  send({event: 'first', frameAt: performance.timing.navigationStart + performance.now()});
+  setInterval(function () { send({event: 'tick'}); }, 1000);
+  window.addEventListener('resize', function () { send({event: 'resize'}); });
+}
+// Sprites fly at their own speed (vx, vy in pixels a second) and bounce off the window's edges.
+function launch(sprite) {
+  var angle = Math.random() * 2 * Math.PI, speed = 100 + Math.random() * 200;
+  sprite.vx = speed * Math.cos(angle);
+  sprite.vy = speed * Math.sin(angle);
+}
+function move(sprite, seconds, width, height) {
+  sprite.x += sprite.vx * seconds;
+  sprite.y += sprite.vy * seconds;
+  if ((sprite.x < 0 && sprite.vx < 0) || (sprite.x > width && sprite.vx > 0)) sprite.vx *= -1;
+  if ((sprite.y < 0 && sprite.vy < 0) || (sprite.y > height && sprite.vy > 0)) sprite.vy *= -1;
+}
+</script>
+<script src="/engines/$bundle"></script>
+</head><body>
+<script>
+$game_js
+</script>
+</body></html>
+""")
+
+# The game takes the window's size at its start and follows it (Scale.RESIZE).
+PHASER_JS = """var frames = 0;
+var balls = [];
+var game = new Phaser.Game({
+  type: Phaser.AUTO, width: innerWidth, height: innerHeight, backgroundColor: '#10203a',
+  banner: false, scale: {mode: Phaser.Scale.RESIZE},
+  scene: {
+    create: function () {
+      var g = this.make.graphics({}, false);
+      g.fillStyle(0xffffff).fillCircle(8, 8, 8).generateTexture('ball', 16, 16);
+      g.destroy();
+      for (var i = 0; i < 1500; i++) {
+        var ball = this.add.image(Math.random() * this.scale.width,
+                                  Math.random() * this.scale.height, 'ball');
+        ball.setTint(Phaser.Display.Color.HSVToRGB(i / 1500, 0.7, 1).color);
+        launch(ball);
+        balls.push(ball);
+      }
+    },
+    update: function (time, delta) {
+      for (var i = 0; i < balls.length; i++) {
+        move(balls[i], delta / 1000, this.scale.width, this.scale.height);
+      }
+    }
+  }
+});
+game.events.on('postrender', function () {
+  if (++frames > 1) return;
+  startReports(function () {
+    return {version: Phaser.VERSION, frames: frames, canvas: game.canvas, gl: game.renderer.gl,
+            renderer: game.renderer.type === Phaser.WEBGL ? 'webgl' : 'canvas'};
+  });
+});
+"""
+
+# Frames are counted after the render (the UTILITY priority runs last on the ticker).
+PIXI_JS = """var frames = 0;
+(async function () {
+  var app = new PIXI.Application();
+  await app.init({resizeTo: window, preference: 'webgl', background: '#10203a'});
+  document.body.appendChild(app.canvas);
+  var texture = app.renderer.generateTexture(new PIXI.Graphics().circle(8, 8, 8).fill(0xffffff));
+  var balls = [];
+  for (var i = 0; i < 400; i++) {
+    var ball = new PIXI.Sprite(texture);
+    ball.anchor.set(0.5);
+    ball.tint = new PIXI.Color({h: i * 360 / 400, s: 70, v: 100});
+    ball.position.set(Math.random() * app.screen.width, Math.random() * app.screen.height);
+    launch(ball);
+    balls.push(app.stage.addChild(ball));
+  }
+  app.ticker.add(function (ticker) {
+    for (var i = 0; i < balls.length; i++) {
+      move(balls[i], ticker.deltaMS / 1000, app.screen.width, app.screen.height);
+    }
+  });
+  app.ticker.add(function () {
+    if (++frames > 1) return;
+    startReports(function () {
+      return {version: PIXI.VERSION, frames: frames, canvas: app.canvas, gl: app.renderer.gl,
+              renderer: app.renderer.name};
+    });
+  }, null, PIXI.UPDATE_PRIORITY.UTILITY);
+})();
+"""
+
+# engine= of a game address: the bundle its page loads (from /engines/), where that bundle is
+# under ENGINES_DIR, and the game.
+ENGINES = {
+    "phaser": ("phaser.min.js", "phaser/dist/phaser.min.js", PHASER_JS),
+    "pixi": ("pixi.min.js", "pixi.js/dist/pixi.min.js", PIXI_JS),
+}
+BUNDLES = {bundle: ENGINES_DIR / path for bundle, path, _ in ENGINES.values()}
+
 FRAME_PAGE = Template("""<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>frame $label</title></head>
 <body><p>frame $label</p>
@@ -324,11 +462,19 @@ def download_body(name, version):
     return ("VesharaWEB %s version %s\n" % (name, version)).encode("utf-8") * 10000
 
 
+def server_heading(host):
+    """A game page's heading: the server's number from a host like s12.game…"""
+    m = re.match(r"s(\d+)", host)
+    return "VesharaWEB 第%s服" % m.group(1) if m else "VesharaWEB"
+
+
 def classify(path):
     if path in LOGIN_PATHS or EMBED_LOGIN.fullmatch(path):
         return "login"
     if path.startswith("/download/"):
         return "download"
+    if path.startswith("/engines/"):
+        return "engine"
     return {"/play": "game", "/frame": "frame", "/report": "report",
             "/asset.js": "asset", "/slow": "slow"}.get(path, "other")
 
@@ -457,6 +603,9 @@ class Handler(BaseHTTPRequestHandler):
             cookie = "session=%s; Path=/" % secrets.token_hex(8)
             self.answer(kind, page, [("Set-Cookie", cookie), ("Cache-Control", "no-cache")])
         elif kind == "game":
+            engine = params.get("engine")
+            if engine is not None and engine not in ENGINES:
+                return self.send(404, NOT_FOUND_PAGE, headers=[("Cache-Control", "no-store")])
             time.sleep(self.site.game_delay_ms / 1000)
             headers = [("Cache-Control", "no-store")]
             # A lasting cookie for the game's hosts, set once: the browser keeps it across
@@ -464,10 +613,13 @@ class Handler(BaseHTTPRequestHandler):
             if "player=" not in self.headers.get("Cookie", ""):
                 headers.append(("Set-Cookie", "player=%s; Path=/; Max-Age=86400" %
                                 secrets.token_hex(8)))
-            self.answer(kind, self.game_page(host, params), headers)
+            page = self.engine_page(host, engine) if engine else self.game_page(host, params)
+            self.answer(kind, page, headers)
         elif kind == "asset":
             self.send(200, "/* asset */\n", "text/javascript",
                       [("Cache-Control", "max-age=86400")])
+        elif kind == "engine":
+            self.send_bundle(path[len("/engines/"):])
         elif kind == "frame":
             n = params.get("n", "")
             page = FRAME_PAGE.substitute(label=escape(n), report_js=REPORT_JS,
@@ -522,9 +674,25 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(body)
         self.wfile.flush()
 
+    def send_bundle(self, name):
+        """An engine's browser bundle, as installed; it changes only with the lock file."""
+        try:
+            body = BUNDLES[name].read_bytes()
+        except KeyError:
+            return self.send(404, NOT_FOUND_PAGE)
+        except OSError:
+            return self.send(404, "%s is not installed: run scripts/setup.sh\n" % name,
+                             "text/plain; charset=utf-8")
+        self.send(200, body, "text/javascript; charset=utf-8",
+                  [("Cache-Control", "public, max-age=31536000")])
+
+    def engine_page(self, host, engine):
+        bundle, _, game_js = ENGINES[engine]
+        return ENGINE_PAGE.substitute(title=escape(server_heading(host)), engine=js_value(engine),
+                                      report_js=REPORT_JS, bundle=bundle, game_js=game_js)
+
     def game_page(self, host, params):
-        m = re.match(r"s(\d+)", host)
-        heading = "VesharaWEB 第%s服" % m.group(1) if m else "VesharaWEB"
+        heading = server_heading(host)
         frames = ""
         if params.get("frames") == "1":
             frames = "".join('<iframe src="/frame?n=%d"></iframe>\n' % n for n in (1, 2))

@@ -8,6 +8,7 @@ import unittest
 import urllib.error
 import urllib.parse
 import urllib.request
+from pathlib import Path
 
 from desktop.site import OperatorSite
 
@@ -20,6 +21,15 @@ LOGIN_PATHS = [
     "/game-index-client_login.html", "/client/index.php", "/Dlq/vshr-client/index.html",
     "/Vsa", "/micro/index.html", "/games/vshr/dlq/", "/webgame/vshr/client-index.shtml",
 ]
+
+
+# The engines' versions as the lock file pins them, which setup installs.
+LOCK = json.loads((Path(__file__).resolve().parents[2] / "tools" / "engines" /
+                   "package-lock.json").read_text(encoding="utf-8"))
+
+
+def locked_version(package):
+    return LOCK["packages"]["node_modules/" + package]["version"]
 
 
 def title_of(html):
@@ -130,6 +140,40 @@ class SitePagesTest(unittest.TestCase):
         self.assertIn("javascript", headers["Content-Type"])
         self.assertEqual([(e["kind"], e["cookie"]) for e in self.site.requests()],
                          [("game", ""), ("game", cookie.group(1)), ("asset", cookie.group(1))])
+
+    def test_engine_pages_load_their_installed_bundle(self):
+        for engine, package, bundle in [("phaser", "phaser", "phaser.min.js"),
+                                        ("pixi", "pixi.js", "pixi.min.js")]:
+            with self.subTest(engine=engine):
+                self.site.reset()
+                status, headers, page = self.http.fetch(
+                    "http://s12.game.vesharaweb.test/play?client=pc&engine=%s&windowsize=max" %
+                    engine)
+                self.assertEqual((status, headers["Cache-Control"]), (200, "no-store"))
+                self.assertEqual(title_of(page), "VesharaWEB 第12服")
+                self.assertIn("var ENGINE = %s;" % json.dumps(engine), page)
+                scripts = re.findall(r'<script src="([^"]*)"', page)
+                self.assertEqual(scripts, ["/engines/" + bundle])
+                # A game's first script sees the window's size before any engine code runs.
+                self.assertLess(page.index("var FIRST = {innerWidth: innerWidth"),
+                                page.index('<script src="'))
+
+                status, headers, code = self.http.fetch("http://s12.game.vesharaweb.test" +
+                                                        scripts[0])
+                self.assertEqual(status, 200, code)
+                self.assertEqual(headers["Content-Type"], "text/javascript; charset=utf-8")
+                self.assertEqual(headers["Cache-Control"], "public, max-age=31536000")
+                version = locked_version(package)
+                # Not assertIn: its message would hold the whole bundle.
+                self.assertTrue('"%s"' % version in code, "%s is not %s" % (bundle, version))
+                self.assertEqual([e["kind"] for e in self.site.requests()], ["game", "engine"])
+
+    def test_unknown_engines_and_bundles_are_404(self):
+        for url in ["http://s1.test/play?client=pc&engine=unity",
+                    "http://s1.test/engines/phaser.js", "http://s1.test/engines/",
+                    "http://s1.test/engines/phaser/dist/phaser.min.js"]:
+            with self.subTest(url=url):
+                self.assertEqual(self.http.fetch(url)[0], 404)
 
     def test_frame_page(self):
         status, _, body = self.http.fetch("http://s5.game.vesharaweb.test/frame?n=2")
