@@ -165,6 +165,10 @@ function state() {
 window.addEventListener('load', function () {
   setTimeout(function () { report(state()); }, 800);
   setTimeout(function () { report(state()); }, 2500);
+  // The first frame after the load, on the site's clock, as a game's first frame would come.
+  requestAnimationFrame(function (now) {
+    report({page: 'firstframe', at: performance.timeOrigin + now, url: location.href});
+  });
 });
 // With asset=1 the page keeps asking for a resource that may be cached: the site sees a request
 // only when the browser has no fresh copy.

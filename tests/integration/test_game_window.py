@@ -35,14 +35,16 @@ class GameRun(unittest.TestCase):
 
     panel = True
     slow_panel = False
+    address = GAME
+    page = "game"  # whose report tells that the game page is up
 
     @classmethod
     def setUpClass(cls):
         cls.bus = cls.enter(SessionBus(panel=cls.panel, slow_panel=cls.slow_panel))
-        cls.site = cls.enter(OperatorSite(auto_ms=800, handover=GAME))
+        cls.site = cls.enter(OperatorSite(auto_ms=800, handover=cls.address))
         env = {"DBUS_SESSION_BUS_ADDRESS": cls.bus.address, "NO_AT_BRIDGE": "1"}
         cls.client = cls.enter(Client(CLIENT, cls.site, DISPLAY, env=env))
-        wait_until(lambda: cls.site.reports("game"), 30,
+        wait_until(lambda: cls.site.reports(cls.page), 30,
                      message="the game page's report\n" + cls.client.describe())
         cls.game = wait_until(lambda: cls.window("VesharaWEB"), 30, message="the game window")
 
@@ -294,6 +296,76 @@ class SlowHostTest(GameRun):
         self.wait_for_window("VesharaWEB")
         time.sleep(4)  # the host's late answer to the first icon arrives
         self.assert_running()
+
+
+class EngineRun(GameRun):
+    """A game on a real engine (the site's engine pages), which sizes itself from the window
+    at its start and draws on WebGL on every frame."""
+
+    page = "engine"
+
+    def reports(self, event=None):
+        found = self.site.reports("engine")
+        errors = [r["error"] for r in found if "error" in r]
+        self.assertEqual(errors, [], "the engine's errors")
+        return [r for r in found if event in (None, r.get("event"))]
+
+    def drawing_at(self, size, after, message):
+        """The engine's report once it has drawn more frames than report after, on a canvas of
+        size (width, height)."""
+        def found():
+            r = self.reports()[-1]
+            fresh = r["frames"] > after["frames"] or r["now"] < after["now"]
+            return r if fresh and (r["canvasWidth"], r["canvasHeight"]) == size else None
+        return wait_until(found, 15, message="%s: the canvas at %r, drawing" % (message, size))
+
+    def test_starts_on_webgl_at_the_page_size_and_keeps_drawing_through_the_commands(self):
+        page = (self.game["width"] + 6, self.game["height"] - 30 + 6)
+        first = wait_until(lambda: self.reports("first"), 30, message="the first frame")[0]
+        self.assertEqual(first["renderer"], "webgl")
+        self.assertEqual((first["first"]["innerWidth"], first["first"]["innerHeight"]), page)
+        self.assertEqual((first["canvasWidth"], first["canvasHeight"]), page)
+        last = self.drawing_at(page, first, "after the first frame")
+
+        # Fill and restore by the title bar's double click: the canvas takes the new size.
+        for size in ((SCREEN[0] + 6, SCREEN[1] - 30 + 6), page):
+            shown = self.window("VesharaWEB")
+            x11.xdotool(DISPLAY, "mousemove", shown["x"] + 400, shown["y"] + 14,
+                        "click", "--repeat", 2, "--delay", 80, 1)
+            last = self.drawing_at(size, last, "filled or restored")
+
+        self.keys(self.game, "F5")
+        wait_until(lambda: len(self.reports("first")) == 2, 30, message="the page reloaded")
+        last = self.drawing_at(page, self.reports("first")[-1], "after F5")
+
+        tray = TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
+        self.keys(self.game, "F9")
+        self.wait_gone("VesharaWEB")
+        tray.choose("打开")
+        self.wait_for_window("VesharaWEB")
+        last = self.drawing_at(page, last, "back from the tray")
+
+        self.press_title_button("menu")
+        self.wait_for_window("vesharaweb")
+        x11.xdotool(DISPLAY, "key", "--delay", 80, "Down", "Down", "Down", "Return")  # 清理缓存
+        dialog = self.wait_for_window("清理缓存")
+        self.click(dialog["x"] + 23 + 8, dialog["y"] + 32 + 8)  # 清理浏览器缓存
+        self.click(dialog["x"] + 23 + 143, dialog["y"] + 120 + 21)  # 清理缓存
+        x11.close_window(DISPLAY, dialog["id"])
+        self.wait_gone("清理缓存")
+        self.drawing_at(page, last, "after the cache cleaner")
+        self.assert_running()
+
+
+class PhaserGameTest(EngineRun):
+    address = GAME + "&engine=phaser"
+
+
+class PixiGameTest(EngineRun):
+    address = GAME + "&engine=pixi"
+
+
+del EngineRun  # only its engines' classes run
 
 
 class ExitQuestionTest(GameRun):

@@ -59,6 +59,8 @@ class Client:
             "LANG": "C.UTF-8",
         })
         env.update(self.extra_env)
+        for name in [name for name, value in env.items() if value is None]:
+            del env[name]  # env={NAME: None} leaves NAME unset
         for key in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             os.makedirs(env[key], exist_ok=True)
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
