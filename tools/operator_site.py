@@ -207,9 +207,9 @@ if (/[?&]anim=1(&|$$)/.test(location.search)) {
     });
   });
 }
-// With fullscreen=1 a click asks for the whole screen for a stage over the page, as a game's
-// fullscreen button does, and the key q leaves it again; the page reports each outcome, and
-// each resize, with the size it then has.
+// With fullscreen=1 a click or the key f asks for the whole screen for a stage over the page,
+// as a game's fullscreen button does, and the key q leaves it again; the page reports each
+// outcome, and each resize, with the size it then has.
 if (/[?&]fullscreen=1(&|$$)/.test(location.search)) {
   var stage = document.createElement('div');
   stage.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;background:#10203a';
@@ -222,11 +222,13 @@ if (/[?&]fullscreen=1(&|$$)/.test(location.search)) {
   document.addEventListener('fullscreenchange', function () { told('change'); });
   document.addEventListener('fullscreenerror', function () { told('error'); });
   window.addEventListener('resize', function () { told('resize'); });
-  stage.addEventListener('click', function () {
+  var ask = function () {
     stage.requestFullscreen().then(function () { told('resolved'); },
                                    function () { told('rejected'); });
-  });
+  };
+  stage.addEventListener('click', ask);
   window.addEventListener('keydown', function (e) {
+    if (e.key === 'f') ask();
     if (e.key === 'q' && document.fullscreenElement) document.exitFullscreen();
   });
 }

@@ -20,7 +20,8 @@ from desktop.wayland import SwayDesktop, UserBus
 
 CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 WATCHER = REPO / "tools" / "desktop" / "status_notifier_watcher.py"
-GAME = "http://s7.game.vesharaweb.test/play?client=pc"
+GAME = "http://s7.game.vesharaweb.test/play?client=pc&fullscreen=1"
+SCREEN = (1920, 1080)
 LOGIN_SIZE = (1135, 737)
 BACKGROUND = (0x20, 0x40, 0x60)
 TOOLS = ("sway", "grim", "wtype", "Xwayland", "dbus-run-session")
@@ -93,6 +94,21 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(pixel(shot, rect["x"] + 3, rect["y"] + 3), BACKGROUND)
         self.assertNotEqual(pixel(shot, rect["x"] + 400, rect["y"] + 200), BACKGROUND)
 
+    def assert_fullscreen_in_and_out(self, game):
+        """The page's fullscreen (its key f) covers the output, and Esc ends it."""
+        rect = game["rect"]
+        self.desktop.msg('[app_id="vesharaweb"] focus')
+        self.desktop.keys("f")
+        wait_until(lambda: (lambda w: w and w.get("fullscreen_mode") == 1)(self.window()), 10,
+                   message="the game window covering the output")
+        wait_until(lambda: any((r["innerWidth"], r["innerHeight"]) == SCREEN and r["full"]
+                               for r in self.site.reports("fullscreen")), 10,
+                   message="the page's stage over the whole output")
+        self.desktop.keys("Escape")
+        wait_until(lambda: (lambda w: w and w.get("fullscreen_mode") == 0 and
+                            w["rect"]["width"] == rect["width"])(self.window()), 10,
+                   message="the game window back at its size")
+
     def test_native_wayland_and_xwayland(self):
         proc, stderr = self.start_client("native", {})
         # "csd": the window draws its own frame, and the compositor none.
@@ -101,8 +117,9 @@ class WaylandTest(unittest.TestCase):
         self.assert_surround_is_the_desktop(login)
 
         wait_until(lambda: self.site.reports("game"), 30, message="the game page")
-        wait_until(lambda: (lambda w: w and w["rect"]["width"] != LOGIN_SIZE[0])(
-            self.window(border="csd")), 10, message="the game window, with our title bar alone")
+        game = wait_until(lambda: (lambda w: w if w and w["rect"]["width"] != LOGIN_SIZE[0]
+                                   else None)(self.window(border="csd")), 10, message="the game window, with our title bar alone")
+        self.assert_fullscreen_in_and_out(game)
 
         with open(os.path.join(self.desktop.runtime, "bus"), encoding="utf-8") as f:
             bus = UserBus(self.desktop, f.read().strip())
