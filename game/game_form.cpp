@@ -270,7 +270,7 @@ void TForm2::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
 }
 
 void TForm2::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
-  OpenNewWindow(GetToolkit().GetShell(), Request);
+  OpenNewWindow(GetToolkit(), Request);
 }
 
 // Every queued message of the process passes here once the game has started.
