@@ -89,6 +89,7 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(OnPlayerInput), this);
   g_signal_connect(view_, "key-press-event", G_CALLBACK(OnPlayerInput), this);
+  g_signal_connect(view_, "touch-event", G_CALLBACK(OnPlayerInput), this);
   gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
   gtk_widget_show(GTK_WIDGET(view_));
   // The view fills the frame it is placed in (see SetBounds) and paints all of it.
@@ -314,7 +315,7 @@ gboolean WebKitBrowserPeer::OnScriptDialog(WebKitWebView* view, WebKitScriptDial
 }
 
 // The engine reports every window a page asks for with the player's gesture as such, however
-// many one click asks for; the count of the view's clicks and keys tells the first apart. No
+// many one click asks for; the count of the view's clicks, taps and keys tells the first apart. No
 // view is made: the page stays where it is.
 GtkWidget* WebKitBrowserPeer::OnCreate(WebKitWebView* /*view*/, WebKitNavigationAction* action,
                                        gpointer self) {
@@ -333,8 +334,11 @@ GtkWidget* WebKitBrowserPeer::OnCreate(WebKitWebView* /*view*/, WebKitNavigation
   return nullptr;
 }
 
-gboolean WebKitBrowserPeer::OnPlayerInput(GtkWidget* /*view*/, GdkEvent* /*event*/, gpointer self) {
-  ++static_cast<WebKitBrowserPeer*>(self)->gestures_;
+// A tap reaches the view as touches, not as a press: a touch counts once, as it begins.
+gboolean WebKitBrowserPeer::OnPlayerInput(GtkWidget* /*view*/, GdkEvent* event, gpointer self) {
+  const bool touchGoesOn = event->type == GDK_TOUCH_UPDATE || event->type == GDK_TOUCH_END ||
+                           event->type == GDK_TOUCH_CANCEL;
+  if (!touchGoesOn) ++static_cast<WebKitBrowserPeer*>(self)->gestures_;
   return FALSE;
 }
 
