@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "key_press.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/gtk/gtk_toolkit.h"
@@ -14,18 +15,7 @@ namespace {
 
 // A key press as GDK queues it for the window, to be dispatched by GDK's event source.
 void QueueKey(GtkWidget* window, guint keyval) {
-  GdkDisplay* display = gtk_widget_get_display(window);
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
-  ASSERT_GT(count, 0);
-  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-  event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
-  event->key.time = GDK_CURRENT_TIME;
-  event->key.keyval = keyval;
-  event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-  g_free(keys);
-  gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+  GdkEvent* event = NewKeyPress(window, keyval);
   gdk_event_put(event);
   gdk_event_free(event);
 }
