@@ -62,10 +62,27 @@ FIGURES = [
     ("animcpu", "Animation (a full-window canvas, 20 s): CPU time of the tree (ms)", 0),
     ("animxcpu", "Animation: CPU time of the X server (ms)", 0),
     ("animfps", "Animation: frames per second", 1),
+    ("frame", "Hand-over → the game page's first frame (ms)", 0),
+    ("frameon", "Hand-over → the game page's first frame, compositing on (ms)", 0),
+] + [(engine + mode + figure, "%s%s: %s" % (title, caption, what), decimals)
+     for engine, title in (("phaser", "Phaser 3, 1500 sprites"), ("pixi", "PixiJS 8, 400 sprites"))
+     for mode, caption in (("", ""), ("on", ", compositing on"))
+     for figure, what, decimals in (("cpu", "CPU time of the tree over 20 s (ms)", 0),
+                                    ("xcpu", "CPU time of the X server (ms)", 0),
+                                    ("fps", "frames per second", 1))] + [
     ("size", "Size: stripped executable (KiB)", 0),
 ]
+# Figures of the client and the bare program alone.
+BESIDE_BARE = [f for f, _, _ in FIGURES
+               if f == "frameon" or f.startswith(("anim", "phaser", "pixi"))]
 # The game page that animates a canvas over the whole window (see the site's anim=1).
 ANIM_GAME = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max&anim=1"
+# The game pages on real engines (see the site's engine=).
+ENGINE_GAME = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max&engine=%s"
+ENGINES = ("phaser", "pixi")
+# The engine's accelerated compositing, as a player with a GPU has it: the client and the
+# bare program otherwise run with it off (desktop.client), as under Xvfb it must be for tests.
+COMPOSITING_ON = {"WEBKIT_DISABLE_COMPOSITING_MODE": None}
 WINDOWS_EXE = REPO / "build-win32" / "bin" / "VesharaWEB.exe"  # the windows-release preset
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
@@ -190,22 +207,32 @@ def first_get(log, kind_):
 
 
 def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=False,
-           anim=False):
+           anim=False, engine=None, compositing=False):
     """Starts one program on a fresh site and waits for games_wanted game page reports.
     Returns (figures, facts); with idle_seconds it also measures memory and idleness, with
-    look it lists the program's windows, with anim the cost of the animating game page."""
-    with OperatorSite(auto_ms=AUTO_MS, handover=ANIM_GAME if anim else None) as site:
+    look it lists the program's windows, with anim the cost of the animating game page, with
+    engine the cost of that engine's game page; with compositing the engine's accelerated
+    compositing is on (the figures that can have it named with "on")."""
+    handover = ANIM_GAME if anim else ENGINE_GAME % engine if engine else None
+    with OperatorSite(auto_ms=AUTO_MS, handover=handover) as site:
         profile = tempfile.mkdtemp(prefix="bench-profile-")
         try:
             executable, args = argv_for(url, size, site, profile)
             t0 = time.time()
-            with Client(executable, site, display, args=args) as proc:
-                log = wait_for(site, proc, lambda lg: len(page_reports(lg, "game")) >= games_wanted)
+            mode = "on" if compositing else ""
+            with Client(executable, site, display, args=args,
+                        env=COMPOSITING_ON if compositing else None) as proc:
+                page = "engine" if engine else "game"
+                log = wait_for(site, proc, lambda lg: len(page_reports(lg, page)) >= games_wanted)
                 facts = {"exe": os.readlink("/proc/%d/exe" % proc.pid), "log": log,
                          "windows": x11.windows(display, proc.pid) if look else []}
-                figures = page_times(log, t0)
+                figures = page_times(log, t0, mode)
                 if anim:
-                    figures.update(animation(site, proc, display))
+                    figures.update({"anim" + name: value for name, value in animation(
+                        site, proc, display).items()})
+                if engine:
+                    figures.update({engine + mode + name: value for name, value in animation(
+                        site, proc, display, "engine").items()})
                 if idle_seconds is not None:
                     settle(proc.pid)
                     game_load = loads(log, "game", GAME_REPORT_DELAY)[0]
@@ -229,16 +256,21 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
             time.sleep(1)  # the dying tree must not steal CPU from the next start
 
 
-def animation(site, proc, display, seconds=20):
-    """CPU of the tree and of the X server over seconds of the animating page, from its first
-    frame count on, and the frames per second between its two counts."""
-    wait_for(site, proc, lambda lg: page_reports(lg, "anim"), "the animation's first frame count")
+def animation(site, proc, display, page="anim", seconds=20):
+    """CPU of the tree and of the X server over seconds of an animating page, from its first
+    frame count on, and the frames per second between its first and its last count so far
+    (the anim page counts twice, 20 s apart; an engine's page every second)."""
+    wait_for(site, proc, lambda lg: page_reports(lg, page), "the animation's first frame count")
     cpu, _, xcpu = idle(proc.pid, display.proc.pid, seconds)
-    log = wait_for(site, proc, lambda lg: len(page_reports(lg, "anim")) >= 2,
+    log = wait_for(site, proc, lambda lg: len(page_reports(lg, page)) >= 2,
                    "the animation's second frame count")
-    first, second = (e["data"] for e in page_reports(log, "anim")[:2])
-    fps = (second["frames"] - first["frames"]) * 1000 / (second["t"] - first["t"])
-    return {"animcpu": cpu, "animxcpu": xcpu, "animfps": fps}
+    counts = [e["data"] for e in page_reports(log, page) if "frames" in e["data"]]
+    if len(counts) < 2:
+        raise LaunchError("the page reported %s" % page_reports(log, page)[-1]["data"])
+    first, last = counts[0], counts[-1]
+    fps = (last["frames"] - first["frames"]) * 1000 / (last["now"] - first["now"]) \
+        if "now" in first else (last["frames"] - first["frames"]) * 1000 / (last["t"] - first["t"])
+    return {"cpu": cpu, "xcpu": xcpu, "fps": fps}
 
 
 def hide_to_tray(display, pid):
@@ -270,14 +302,17 @@ def wait_for(site, proc, done, what="the game page's report"):
     raise LaunchError("no %s within %d s" % (what, WAIT))
 
 
-def page_times(log, t0):
+def page_times(log, t0, mode=""):
     out = {}
     login, games = loads(log, "login", LOGIN_REPORT_DELAY), loads(log, "game", GAME_REPORT_DELAY)
+    frames = [e["data"]["at"] / 1000 for e in page_reports(log, "firstframe")]
     play = first_get(log, "game")
     if login:
         out["startup"] = (login[0] - t0) * 1000
         if games:
             out["handover"] = (games[0] - login[0] - AUTO_MS / 1000) * 1000
+        if frames:
+            out["frame" + mode] = (frames[0] - login[0] - AUTO_MS / 1000) * 1000
     if games and play:
         out["fetch"] = (games[0] - play["t"]) * 1000
     return out
@@ -363,26 +398,32 @@ def measure(args):
 
         for run in range(args.runs):
             print("run %d of %d" % (run + 1, args.runs), file=sys.stderr)
-            plan = [("client", login_url, LOGIN_SIZE, 2, args.idle_seconds, False)]
+            # (program, address, size, reports awaited, idle period, what else, figures)
+            plan = [("client", login_url, LOGIN_SIZE, 2, args.idle_seconds, {},
+                     ["startup", "handover", "fetch", "pss", "procs", "cpu", "ctxsw", "xcpu",
+                      "traycpu", "trayctxsw", "frame"])]
             for program in ("bare", "chromium"):
-                plan += [(program, login_url, LOGIN_SIZE, 1, None, False),  # start-up, hand-over
+                plan += [(program, login_url, LOGIN_SIZE, 1, None, {}, ["startup", "handover"]),
                          # the rest: the client's own way, login page then game page,
                          # at the game window's size
-                         (program, login_url, game_size, 2, args.idle_seconds, False)]
-            # The animating game page, interleaved, the baselines at the game window's size.
-            plan += [("client", login_url, LOGIN_SIZE, 1, None, True),
-                     ("bare", login_url, game_size, 1, None, True)]
-            for program, url, size, games, idle_s, anim in plan:
+                         (program, login_url, game_size, 2, args.idle_seconds, {},
+                          ["fetch", "pss", "procs", "cpu", "ctxsw", "xcpu", "frame"])]
+            # Interleaved, the bare program at the game window's size: the first frame with
+            # compositing on, the animating game page, and the real engines' pages.
+            for program, size in (("client", LOGIN_SIZE), ("bare", game_size)):
+                plan += [(program, login_url, size, 1, None, {"compositing": True}, ["frameon"]),
+                         (program, login_url, size, 1, None, {"anim": True},
+                          ["animcpu", "animxcpu", "animfps"])]
+                plan += [(program, login_url, size, 1, None,
+                          {"engine": engine, "compositing": mode == "on"},
+                          [engine + mode + f for f in ("cpu", "xcpu", "fps")])
+                         for engine in ENGINES for mode in ("", "on")]
+            for program, url, size, games, idle_s, extra, wanted in plan:
                 if program not in argv:
                     continue
-                wanted = (["animcpu", "animxcpu", "animfps"] if anim else
-                          ["startup", "handover"] if games == 1 else
-                          ["fetch", "pss", "procs", "cpu", "ctxsw", "xcpu"])
-                if program == "client" and not anim:
-                    wanted += ["startup", "handover", "traycpu", "trayctxsw"]
                 try:
                     figures, facts = launch(display, argv[program], url, size, games, idle_s,
-                                            anim=anim)
+                                            **extra)
                 except Exception as e:  # noqa: BLE001 - a failed launch is a table entry
                     for f in wanted:
                         errors[program].setdefault(f, short(e))
@@ -394,7 +435,7 @@ def measure(args):
                         errors[program].setdefault(f, "the page did not report")
                 for f in ("traycpu", "trayctxsw"):
                     errors[program].setdefault(f, "no tray")
-                for f in ("animcpu", "animxcpu", "animfps"):
+                for f in BESIDE_BARE:
                     errors[program].setdefault(f, "measured beside the bare program only")
                 if "breakdown" in facts:
                     breakdown[program].append(facts["breakdown"])
@@ -513,6 +554,16 @@ def report(args, values, errors, breakdown, game_size, exes):
         "engine's own reaction to a hidden page: memory released about 10 s after, a check "
         "that the web process still answers at 20 s, then ever more seldom), and the same "
         "idle period again; the baselines have nothing to hide to." % QUIET_AFTER_HIDE,
+        "- First frame: from the login page's navigation to the game address to the game "
+        "page's first animation frame after its `load` (the time its `requestAnimationFrame` "
+        "gives, on the site's clock), with the engine's accelerated compositing off, as the "
+        "tests run, and on, as a player with a GPU has it; the baselines at the game window's "
+        "size.",
+        "- Engines: the site's game pages on Phaser 3 (`Phaser.AUTO`, 1500 sprites) and "
+        "PixiJS 8 (WebGL, `resizeTo: window`, 400 sprites), filling the game window, the bare "
+        "program at its size: CPU time of the tree and of the X server over 20 s from the "
+        "engine's first frame, and the frames per second the engine counted meanwhile, with "
+        "compositing off and on.",
         "- Size: a stripped copy of the executable. The WebKitGTK programs use the shared "
         "engine libraries (libwebkit2gtk + libjavascriptcoregtk, not counted); Chromium's "
         "executable holds its engine, so that ratio is left out (`%s`)."

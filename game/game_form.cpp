@@ -274,7 +274,7 @@ void TForm2::WebBrowser1NavigateError(const std::string& URL, bool& Cancel) {
 }
 
 void TForm2::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
-  OpenNewWindow(GetToolkit().GetShell(), Request);
+  OpenNewWindow(GetToolkit(), Request);
 }
 
 // The engine makes the window cover its monitor and back; the title bar makes way meanwhile,

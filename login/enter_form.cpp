@@ -186,7 +186,7 @@ void TForm1::WebBrowser1BeforeNavigate2(const std::string& URL, bool& Cancel) {
 void TForm1::WebBrowser1NewWindow3(const browser::NewWindowRequest& Request) {
   bool handedOver = false;
   WebBrowser1BeforeNavigate2(Request.url, handedOver);
-  if (!handedOver) OpenNewWindow(GetToolkit().GetShell(), Request);
+  if (!handedOver) OpenNewWindow(GetToolkit(), Request);
 }
 
 void TForm1::AEMessage(ui::Message& Msg, bool& Handled) {

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "ui/shell.h"
+
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -32,8 +34,10 @@ bool IsWebAddress(std::string_view url) {
 
 }  // namespace
 
-void OpenNewWindow(ui::Shell& shell, const browser::NewWindowRequest& request) {
+// Starting a browser may run a loop of the shell's own (a DDE conversation, COM calls), which
+// must not run inside the engine's event.
+void OpenNewWindow(ui::Toolkit& toolkit, const browser::NewWindowRequest& request) {
   if (!request.userGesture || !request.firstOfGesture) return;
   if (!IsWebAddress(request.url)) return;
-  shell.OpenInWebBrowser(request.url);
+  toolkit.Post([&shell = toolkit.GetShell(), url = request.url] { shell.OpenInWebBrowser(url); });
 }

@@ -19,6 +19,8 @@ class Shell {
   virtual void CreateShortcut(const std::string& target, const std::string& folder,
                               const std::string& name) = 0;
   // Opens a web address in the player's default web browser; a failure shows the player nothing.
+  // May run a loop of the system's own while the browser starts: not for inside an engine's
+  // event.
   virtual void OpenInWebBrowser(const std::string& url) = 0;
 };
 

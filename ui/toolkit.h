@@ -59,7 +59,8 @@ class Toolkit {
   // Runs teardown, then ends the process with code through the runtime's normal exit, so its
   // exit handlers run. Does not return.
   virtual void ExitProcess(int code, std::function<void()> teardown) = 0;
-  // Runs task from the message loop once what runs now has returned to it.
+  // Runs task from the message loop once what runs now has returned to it, before input that
+  // waits.
   virtual void Post(std::function<void()> task) = 0;
 
   virtual void ShowErrorMessage(std::string_view text) = 0;

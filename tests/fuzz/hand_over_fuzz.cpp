@@ -86,6 +86,7 @@ void LoginNavigates(Session& client, const std::string& url, bool newWindow) {
   const bool marked = url.find(kMarker) != std::string::npos;
   if (newWindow) {
     client.login.RaiseNewWindow(OnAClick(url));
+    client.toolkit.RunPosted();
   } else {
     FUZZ_CHECK(client.login.RaiseBeforeNavigate(url) == marked);
   }
@@ -157,7 +158,10 @@ void Run(Session& client, const std::string& line) {
       break;
     case 'O': {
       const std::size_t opened = client.toolkit.shell.webBrowserOpened.size();
-      EngineEvent(client, [&] { client.game.RaiseNewWindow(OnAClick(argument)); });
+      EngineEvent(client, [&] {
+        client.game.RaiseNewWindow(OnAClick(argument));
+        client.toolkit.RunPosted();
+      });
       CheckWebBrowser(client, opened, argument);
       break;
     }

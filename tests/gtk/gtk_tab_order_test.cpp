@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cache/clean_cache.h"
+#include "key_press.h"
 #include "ui/application.h"
 #include "ui/gtk/gtk_toolkit.h"
 #include "ui/gtk/gtk_widget_peer.h"
@@ -12,10 +13,6 @@ namespace {
 
 GtkWidget* WidgetOf(const ui::Control& control) {
   return dynamic_cast<ui::gtk::GtkWidgetPeer&>(control.Peer()).Widget();
-}
-
-GdkDevice* Keyboard(GtkWidget* window) {
-  return gdk_seat_get_keyboard(gdk_display_get_default_seat(gtk_widget_get_display(window)));
 }
 
 // The keyboard focus, as a window manager gives it: Xvfb has none. GTK moves the focus only
@@ -31,19 +28,7 @@ void GiveKeyboardFocus(GtkWidget* window) {
 
 // A key as the keyboard sends it to the window.
 void PressKey(GtkWidget* window, guint keyval, guint state = 0) {
-  GdkDisplay* display = gtk_widget_get_display(window);
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count);
-  ASSERT_GT(count, 0);
-  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-  event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
-  event->key.time = GDK_CURRENT_TIME;
-  event->key.state = state;
-  event->key.keyval = keyval;
-  event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-  g_free(keys);
-  gdk_event_set_device(event, Keyboard(window));
+  GdkEvent* event = NewKeyPress(window, keyval, state);
   gtk_main_do_event(event);
   gdk_event_free(event);
 }

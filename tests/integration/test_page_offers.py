@@ -125,10 +125,11 @@ class DownloadTest(OffersTest):
     def downloads(self):
         return sorted(os.listdir(os.path.join(self.home, "Downloads")))
 
-    def saved(self):
-        """The saved file's version, as the site numbered it; None while there is none."""
+    def saved(self, name="game-patch.bin"):
+        """The version of the file saved as name, as the site numbered it; None while there is
+        none."""
         try:
-            with open(os.path.join(self.home, "Downloads", "game-patch.bin"), "rb") as f:
+            with open(os.path.join(self.home, "Downloads", name), "rb") as f:
                 content = f.read()
         except FileNotFoundError:
             return None
@@ -187,6 +188,18 @@ class DownloadTest(OffersTest):
         wait_until(lambda: self.downloads() == ["game-patch.bin"], 20,
                    message="no partial file\n%r" % self.downloads())
         self.assertEqual(self.saved(), 3)
+
+    def test_a_name_as_long_as_the_file_system_allows_saves(self):
+        # 250 bytes: what is written meanwhile must not need a longer name than the one chosen.
+        name = "game-patch-" + "0" * 235 + ".bin"
+        click_offer("download")
+        self.answer(1, "ctrl+a")
+        x11.xdotool(DISPLAY, "type", "--delay", "5", name)
+        x11.xdotool(DISPLAY, "key", "Return")
+        wait_until(lambda: self.saved(name) == 1, 20,
+                   message="saved under the long name\n%r" % self.downloads())
+        wait_until(lambda: self.downloads() == [name], 20,
+                   message="no partial file\n%r" % self.downloads())
 
 
 if __name__ == "__main__":

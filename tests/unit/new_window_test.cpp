@@ -41,6 +41,7 @@ const struct {
 std::vector<std::string> OpenedFor(fake::FakeToolkit& toolkit, fake::FakeBrowser& browser) {
   toolkit.shell.webBrowserOpened.clear();
   for (const auto& address : kAddresses) browser.RaiseNewWindow(ByClick(address.url));
+  toolkit.RunPosted();
   return toolkit.shell.webBrowserOpened;
 }
 
@@ -63,7 +64,8 @@ TEST_F(ClientTest, OnlyWebAddressesGoToTheWebBrowser) {
   EXPECT_EQ(game->calls, gameCalls);
 }
 
-// Pop-ups no click or key asked for stay shut, and a click that asks for many windows opens one.
+// Pop-ups no click or key asked for stay shut, and a click that asks for many windows opens one,
+// from the message loop: never inside the engine's event.
 TEST_F(ClientTest, OneNewWindowPerClickOrKey) {
   Start();
   const std::string url = "https://bbs.op14.test/";
@@ -71,6 +73,8 @@ TEST_F(ClientTest, OneNewWindowPerClickOrKey) {
   login->RaiseNewWindow({.url = url, .userGesture = false, .firstOfGesture = true});
   login->RaiseNewWindow(ByClick(url));
   login->RaiseNewWindow({.url = url, .userGesture = true, .firstOfGesture = false});
+  EXPECT_THAT(toolkit.shell.webBrowserOpened, IsEmpty());
+  toolkit.RunPosted();
   EXPECT_THAT(toolkit.shell.webBrowserOpened, ElementsAre(url));
 }
 
@@ -87,6 +91,7 @@ TEST_F(ClientTest, ANewWindowForTheGameAddressHandsOver) {
                                         "Stop", "Navigate about:blank"));
   EXPECT_EQ(game->Navigations().back(), url);
   EXPECT_TRUE(Form2->Maximized());
+  toolkit.RunPosted();
   EXPECT_THAT(toolkit.shell.webBrowserOpened, IsEmpty());
 }
 

@@ -105,6 +105,13 @@ class PageTest : public win32_test::Win32Test {
     EXPECT_TRUE(win32_test::PumpUntil([&] { return !browser.Busy(); }, 10000));
   }
 
+  // Runs the message loop until what was posted before has run.
+  void RunPosted() {
+    bool done = false;
+    toolkit.Post([&] { done = true; });
+    EXPECT_TRUE(win32_test::PumpUntil([&] { return done; }, 10000));
+  }
+
   BuildSettings build;
   StandIn login;
   StandIn game;
@@ -198,7 +205,8 @@ TEST_F(PageTest, TheGameWindowAdjustsEveryCompletedDocumentAndNamesIt) {
 }
 
 // The control never opens a window of its own: only the first window of a click, for a web
-// address, reaches the player's browser, and the game address hands over instead.
+// address, reaches the player's browser, once, after the event has returned; the game address
+// hands over instead.
 TEST_F(PageTest, NewWindowsAreRefusedAndOnlyAClicksFirstGoesToTheBrowser) {
   ASSERT_TRUE(login.events->Connected());
   const struct {
@@ -216,6 +224,8 @@ TEST_F(PageTest, NewWindowsAreRefusedAndOnlyAClicksFirstGoesToTheBrowser) {
   for (const auto& c : cases) {
     toolkit.shell.webBrowserOpened.clear();
     EXPECT_EQ(login.events->NewWindow3(c.flags, c.url), VARIANT_TRUE);
+    EXPECT_EQ(toolkit.shell.webBrowserOpened, std::vector<std::string>{}) << "inside the event";
+    RunPosted();
     EXPECT_EQ(toolkit.shell.webBrowserOpened, c.opened);
   }
   EXPECT_FALSE(Form1->Launch().HandedOver);
@@ -226,6 +236,7 @@ TEST_F(PageTest, NewWindowsAreRefusedAndOnlyAClicksFirstGoesToTheBrowser) {
             VARIANT_TRUE);
   EXPECT_TRUE(Form1->Launch().HandedOver);
   EXPECT_TRUE(Form2->GameStarted());
+  RunPosted();
   EXPECT_EQ(toolkit.shell.webBrowserOpened, std::vector<std::string>{});
 }
 

@@ -259,9 +259,11 @@ bool GtkToolkit::AskYesNo(FormPeer& owner, std::string_view text, std::string_vi
   return RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_YES;
 }
 
+// Ahead of GDK's events, as Windows hands out posted messages before input: input held back
+// while the application was busy and replayed from here acts before any that came after.
 void GtkToolkit::Post(std::function<void()> task) {
   g_idle_add_full(
-      G_PRIORITY_DEFAULT,
+      G_PRIORITY_HIGH,
       [](gpointer data) {
         (*static_cast<std::function<void()>*>(data))();
         return G_SOURCE_REMOVE;

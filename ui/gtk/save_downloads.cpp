@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/gtk/program_identity.h"
+
 namespace ui::gtk {
 
 namespace {
@@ -35,9 +37,14 @@ GtkWindow* WindowOf(WebKitDownload* download) {
   return GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
 }
 
-// A new, empty file beside target that nothing else uses; empty when none can be made there.
+// A new, empty file in target's folder (taking target's name is then a rename within one file
+// system) that nothing else uses; empty when none can be made there. Its name is short and
+// hidden: one grown from target's, with WebKit's own suffix on top while it writes, would not
+// fit where a long target does.
 std::string MakePartialFile(const std::string& target) {
-  std::string name = target + ".XXXXXX.part";
+  gchar* folder = g_path_get_dirname(target.c_str());
+  std::string name = std::string(folder) + "/." + kProgramName + "-XXXXXX.part";
+  g_free(folder);
   const int fd = g_mkstemp(name.data());
   if (fd < 0) return {};
   g_close(fd, nullptr);

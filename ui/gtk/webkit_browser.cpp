@@ -90,6 +90,7 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(OnPlayerInput), this);
   g_signal_connect(view_, "key-press-event", G_CALLBACK(OnPlayerInput), this);
+  g_signal_connect(view_, "touch-event", G_CALLBACK(OnPlayerInput), this);
   g_signal_connect(view_, "enter-fullscreen", G_CALLBACK(OnEnterFullScreen), this);
   g_signal_connect(view_, "leave-fullscreen", G_CALLBACK(OnLeaveFullScreen), this);
   gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
@@ -337,7 +338,7 @@ gboolean WebKitBrowserPeer::OnScriptDialog(WebKitWebView* view, WebKitScriptDial
 }
 
 // The engine reports every window a page asks for with the player's gesture as such, however
-// many one click asks for; the count of the view's clicks and keys tells the first apart. No
+// many one click asks for; the count of the view's clicks, taps and keys tells the first apart. No
 // view is made: the page stays where it is.
 GtkWidget* WebKitBrowserPeer::OnCreate(WebKitWebView* /*view*/, WebKitNavigationAction* action,
                                        gpointer self) {
@@ -382,11 +383,15 @@ void WebKitBrowserPeer::ExitFullScreen() {
                                       nullptr, nullptr, nullptr);
 }
 
-// A page may ask for the whole screen only on the player's click or key. Where the window
-// system cannot make the window cover its monitor the engine offers no fullscreen, and the
-// page's request fails instead of being told it succeeded; the offer is brought up to date
-// before the engine has the click or key.
-gboolean WebKitBrowserPeer::OnPlayerInput(GtkWidget* view, GdkEvent* /*event*/, gpointer self) {
+// A tap reaches the view as touches, not as a press: a touch counts once, as it begins. A page
+// may ask for the whole screen only on such a gesture. Where the window system cannot make the
+// window cover its monitor the engine offers no fullscreen, and the page's request fails
+// instead of being told it succeeded; the offer is brought up to date before the engine has
+// the gesture.
+gboolean WebKitBrowserPeer::OnPlayerInput(GtkWidget* view, GdkEvent* event, gpointer self) {
+  const bool touchGoesOn = event->type == GDK_TOUCH_UPDATE || event->type == GDK_TOUCH_END ||
+                           event->type == GDK_TOUCH_CANCEL;
+  if (touchGoesOn) return FALSE;
   ++static_cast<WebKitBrowserPeer*>(self)->gestures_;
   WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
   const gboolean offered = CanCoverMonitor(gtk_widget_get_toplevel(view)) ? TRUE : FALSE;

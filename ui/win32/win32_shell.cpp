@@ -56,9 +56,18 @@ void Win32Shell::CreateShortcut(const std::string& target, const std::string& fo
 }
 
 // What the system opens for the address: the player's default browser, not a window of the
-// control's own engine.
+// control's own engine. With no browser for it the shell would show an error box of its own.
+// Without SEE_MASK_NOASYNC a DDE conversation with an older browser ends in this thread's own
+// message loop, not in one inside this call.
 void Win32Shell::OpenInWebBrowser(const std::string& url) {
-  ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const std::wstring address = Widen(url);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"open";
+  info.lpFile = address.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  ShellExecuteExW(&info);
 }
 
 }  // namespace ui::win32
