@@ -52,6 +52,28 @@ function report(d) {
 });
 """
 
+# With fullscreen=1 a click or the key f asks for the whole screen for the page, as a game's
+# fullscreen button does, and the key q leaves it again; the page reports each outcome, and
+# each resize, with the size it then has.
+FULLSCREEN_JS = """if (/[?&]fullscreen=1(&|$)/.test(location.search)) {
+  var told = function (event) {
+    report({page: 'fullscreen', event: event, full: !!document.fullscreenElement,
+            innerWidth: innerWidth, innerHeight: innerHeight});
+  };
+  document.addEventListener('fullscreenchange', function () { told('change'); });
+  document.addEventListener('fullscreenerror', function () { told('error'); });
+  window.addEventListener('resize', function () { told('resize'); });
+  var ask = function () {
+    document.documentElement.requestFullscreen().then(function () { told('resolved'); },
+                                                      function () { told('rejected'); });
+  };
+  window.addEventListener('click', ask, true);
+  window.addEventListener('keydown', function (e) {
+    if (e.key === 'f') ask();
+    if (e.key === 'q' && document.fullscreenElement) document.exitFullscreen();
+  });
+}"""
+
 # No background colour on the body on purpose: tests check what the client
 # paints behind the page. The box has its own, so it reads on any background.
 LOGIN_PAGE = Template("""<!DOCTYPE html>
@@ -207,31 +229,7 @@ if (/[?&]anim=1(&|$$)/.test(location.search)) {
     });
   });
 }
-// With fullscreen=1 a click or the key f asks for the whole screen for a stage over the page,
-// as a game's fullscreen button does, and the key q leaves it again; the page reports each
-// outcome, and each resize, with the size it then has.
-if (/[?&]fullscreen=1(&|$$)/.test(location.search)) {
-  var stage = document.createElement('div');
-  stage.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;background:#10203a';
-  document.body.appendChild(stage);
-  var told = function (event) {
-    report({page: 'fullscreen', event: event, full: document.fullscreenElement === stage,
-            innerWidth: innerWidth, innerHeight: innerHeight,
-            stageWidth: stage.clientWidth, stageHeight: stage.clientHeight});
-  };
-  document.addEventListener('fullscreenchange', function () { told('change'); });
-  document.addEventListener('fullscreenerror', function () { told('error'); });
-  window.addEventListener('resize', function () { told('resize'); });
-  var ask = function () {
-    stage.requestFullscreen().then(function () { told('resolved'); },
-                                   function () { told('rejected'); });
-  };
-  stage.addEventListener('click', ask);
-  window.addEventListener('keydown', function (e) {
-    if (e.key === 'f') ask();
-    if (e.key === 'q' && document.fullscreenElement) document.exitFullscreen();
-  });
-}
+$fullscreen_js
 // With alert=N the page shows an alert of N characters once loaded, and reports when it returns.
 var alertLength = /[?&]alert=(\d+)/.exec(location.search);
 if (alertLength) {
@@ -269,6 +267,7 @@ window.addEventListener('error', function (e) {
 window.addEventListener('unhandledrejection', function (e) {
   reportError(e.reason && e.reason.message || e.reason);
 });
+$fullscreen_js
 // From the engine's first frame: a report then (with its time on the site's clock), every
 // second and at each resize. describe() gives the engine's state at each.
 function startReports(describe) {
@@ -695,7 +694,8 @@ class Handler(BaseHTTPRequestHandler):
     def engine_page(self, host, engine):
         bundle, _, game_js = ENGINES[engine]
         return ENGINE_PAGE.substitute(title=escape(server_heading(host)), engine=js_value(engine),
-                                      report_js=REPORT_JS, bundle=bundle, game_js=game_js)
+                                      report_js=REPORT_JS, bundle=bundle, game_js=game_js,
+                                      fullscreen_js=FULLSCREEN_JS)
 
     def game_page(self, host, params):
         heading = server_heading(host)
@@ -709,7 +709,8 @@ class Handler(BaseHTTPRequestHandler):
         return GAME_PAGE.substitute(
             doctype="" if params.get("quirks") == "1" else "<!DOCTYPE html>\n",
             title="" if params.get("notitle") == "1" else escape(heading),
-            heading=escape(heading), frames=frames, slow=slow, report_js=REPORT_JS)
+            heading=escape(heading), frames=frames, slow=slow, report_js=REPORT_JS,
+            fullscreen_js=FULLSCREEN_JS)
 
     def take_report(self, host, params, body):
         cors = [("Access-Control-Allow-Origin", "*"), ("Cache-Control", "no-store")]

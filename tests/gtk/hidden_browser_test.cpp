@@ -59,14 +59,16 @@ bool Settle(Done done) {
   return done();
 }
 
-// A hidden browser in a form that has never been shown: the page is laid out at the
-// browser's size all the same, and follows it, as the WebBrowser control's page does.
+// A hidden browser in a form that has never been shown but is made ready (as the game window
+// is before the hand-over): the page is laid out at the browser's size all the same, and
+// follows it, as the WebBrowser control's page does.
 class HiddenBrowserTest : public testing::Test {
  protected:
   HiddenBrowserTest() {
     app.Initialize();
     app.CreateForm(form);
     form->Hide();
+    form->Prepare();
     view = dynamic_cast<ui::gtk::WebKitBrowserPeer&>(form->browser.Peer()).View();
     webkit_web_view_load_html(view, "<p>page</p>", "about:blank");
     while (webkit_web_view_is_loading(view)) g_main_context_iteration(nullptr, TRUE);
@@ -86,21 +88,14 @@ TEST_F(HiddenBrowserTest, PageHasTheBrowsersSizeBeforeTheFormShows) {
 
 TEST_F(HiddenBrowserTest, ShownFormKeepsTheBrowserOutOfSightUntilItShows) {
   form->Show();
-  GtkWidget* frame = gtk_widget_get_parent(GTK_WIDGET(view));
-  ASSERT_TRUE(Settle([&] { return gtk_widget_get_mapped(frame); }));
-  GtkAllocation placed{};
-  gtk_widget_get_allocation(frame, &placed);
-  EXPECT_LE(placed.x + placed.width, 0) << "beyond the panel's left edge";
+  GtkWidget* window = dynamic_cast<ui::gtk::GtkWidgetPeer&>(form->Peer()).Widget();
+  ASSERT_TRUE(Settle([&] { return gtk_widget_get_mapped(window); }));
+  EXPECT_FALSE(gtk_widget_get_mapped(GTK_WIDGET(view)));
   EXPECT_FALSE(gtk_widget_has_focus(GTK_WIDGET(view)));
   EXPECT_EQ(PageSize(view), "806x576");
 
   form->browser.Show();
-  Settle([&] {
-    gtk_widget_get_allocation(frame, &placed);
-    return placed.x == -3;
-  });
-  EXPECT_EQ(placed.x, -3);
-  EXPECT_EQ(placed.width, 806);
+  EXPECT_TRUE(Settle([&] { return gtk_widget_get_mapped(GTK_WIDGET(view)); }));
   EXPECT_EQ(PageSize(view), "806x576");
 }
 

@@ -19,7 +19,7 @@ CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 SCREEN = (1920, 1080)
 LOGIN_WINDOW = (360, 125, 1135, 737)
 GAME = "http://s7.game.vesharaweb.test/play?client=pc&windowsize=max"
-FULLSCREEN_GAME = "http://s7.game.vesharaweb.test/play?client=pc&fullscreen=1"
+ENGINE_GAME = "http://s7.game.vesharaweb.test/play?client=pc&fullscreen=1&engine=%s"
 
 
 def geometry(window):
@@ -92,33 +92,44 @@ class WindowManagerDesktopTest(unittest.TestCase):
         self.assertIsNone(self.client.returncode, self.client.describe())
         self.assertEqual(self.criticals(), [])
 
-    def test_a_pages_fullscreen_covers_the_screen_until_escape_the_page_or_f9_ends_it(self):
-        self.site.__exit__(None, None, None)
+    def test_a_games_fullscreen_covers_the_screen_until_escape_the_game_or_f9_ends_it(self):
         self.client.close()
-        self.site = self.enter(OperatorSite(auto_ms=1000, handover=FULLSCREEN_GAME))
-        self.client = self.enter(Client(CLIENT, self.site, self.display, env={
-            "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "NO_AT_BRIDGE": "1"}))
-        self.wait_for(lambda: self.site.reports("game"), "the game page")
-        restored = self.wait_for(self.window, "the game window")
-        page_size = (restored["width"] + 6, restored["height"] - 30 + 6)
+        self.site.__exit__(None, None, None)
+        for engine in ("phaser", "pixi"):
+            with self.subTest(engine=engine):
+                self.site = self.enter(OperatorSite(auto_ms=1000, handover=ENGINE_GAME % engine))
+                self.client = self.enter(Client(CLIENT, self.site, self.display, env={
+                    "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "NO_AT_BRIDGE": "1"}))
+                self.fullscreen_in_and_out()
+                self.client.close()
+                self.site.__exit__(None, None, None)
 
-        def page_at(size, full):
+    def fullscreen_in_and_out(self):
+        """A click in the game asks for the whole screen: the window covers it, over the panel,
+        and the game's canvas with it, without the title bar; Esc, the game's own exit and F9
+        end it, each time with the window back at its size and place."""
+        self.wait_for(lambda: self.site.reports("engine"), "the game's first frame")
+        restored = self.wait_for(self.window, "the game window")
+        page = (restored["width"] + 6, restored["height"] - 30 + 6)
+
+        def game_at(size, full):
             self.wait_for(lambda: any(
                 (r["innerWidth"], r["innerHeight"]) == size and r["full"] == full
                 for r in self.site.reports("fullscreen")[-2:]), "the page %r, full %r" % (size, full))
+            self.wait_for(lambda: (lambda r: (r["canvasWidth"], r["canvasHeight"]) == size)(
+                self.site.reports("engine")[-1]), "the canvas at %r" % (size,))
 
         def enter():
             x11.xdotool(self.display, "mousemove", restored["x"] + 400, restored["y"] + 400,
                         "click", 1)
-            # The whole screen, over the panel; the page's stage with it, without the title bar.
             self.game_at((0, 0) + SCREEN)
-            page_at(SCREEN, True)
+            game_at(SCREEN, True)
 
         for leave in ("Escape", "q"):
             enter()
             x11.xdotool(self.display, "key", leave)
             self.game_at(geometry(restored))
-            page_at(page_size, False)
+            game_at(page, False)
 
         enter()
         x11.xdotool(self.display, "key", "F9")
@@ -128,7 +139,8 @@ class WindowManagerDesktopTest(unittest.TestCase):
         x11.xdotool(self.display, "mousemove", "--window", icons[0], 11, 11, "click", 1)
         x11.xdotool(self.display, "key", "--delay", 150, "Down", "Down", "Return")
         self.game_at(geometry(restored))
-        page_at(page_size, False)
+        game_at(page, False)
+        self.assertEqual(self.site.reports("engine")[-1].get("renderer"), "webgl")
         self.assertIsNone(self.client.returncode, self.client.describe())
         self.assertEqual(self.criticals(), [])
 

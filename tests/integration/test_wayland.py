@@ -20,7 +20,7 @@ from desktop.wayland import SwayDesktop, UserBus
 
 CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 WATCHER = REPO / "tools" / "desktop" / "status_notifier_watcher.py"
-GAME = "http://s7.game.vesharaweb.test/play?client=pc&fullscreen=1"
+GAME = "http://s7.game.vesharaweb.test/play?client=pc&fullscreen=1&engine=phaser"
 SCREEN = (1920, 1080)
 LOGIN_SIZE = (1135, 737)
 BACKGROUND = (0x20, 0x40, 0x60)
@@ -95,7 +95,8 @@ class WaylandTest(unittest.TestCase):
         self.assertNotEqual(pixel(shot, rect["x"] + 400, rect["y"] + 200), BACKGROUND)
 
     def assert_fullscreen_in_and_out(self, game):
-        """The page's fullscreen (its key f) covers the output, and Esc ends it."""
+        """The game's fullscreen (its key f) covers the output, the game's canvas with it, and
+        Esc ends it."""
         rect = game["rect"]
         self.desktop.msg('[app_id="vesharaweb"] focus')
         self.desktop.keys("f")
@@ -103,7 +104,9 @@ class WaylandTest(unittest.TestCase):
                    message="the game window covering the output")
         wait_until(lambda: any((r["innerWidth"], r["innerHeight"]) == SCREEN and r["full"]
                                for r in self.site.reports("fullscreen")), 10,
-                   message="the page's stage over the whole output")
+                   message="the game's page over the whole output")
+        wait_until(lambda: (lambda r: (r["canvasWidth"], r["canvasHeight"]) == SCREEN)(
+            self.site.reports("engine")[-1]), 10, message="the game's canvas over the output")
         self.desktop.keys("Escape")
         wait_until(lambda: (lambda w: w and w.get("fullscreen_mode") == 0 and
                             w["rect"]["width"] == rect["width"])(self.window()), 10,
@@ -116,7 +119,7 @@ class WaylandTest(unittest.TestCase):
                            message="the login window, framed by itself")
         self.assert_surround_is_the_desktop(login)
 
-        wait_until(lambda: self.site.reports("game"), 30, message="the game page")
+        wait_until(lambda: self.site.reports("engine"), 30, message="the game's first frame")
         game = wait_until(lambda: (lambda w: w if w and w["rect"]["width"] != LOGIN_SIZE[0]
                                    else None)(self.window(border="csd")), 10, message="the game window, with our title bar alone")
         self.assert_fullscreen_in_and_out(game)

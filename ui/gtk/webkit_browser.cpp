@@ -93,10 +93,14 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   g_signal_connect(view_, "touch-event", G_CALLBACK(OnPlayerInput), this);
   g_signal_connect(view_, "enter-fullscreen", G_CALLBACK(OnEnterFullScreen), this);
   g_signal_connect(view_, "leave-fullscreen", G_CALLBACK(OnLeaveFullScreen), this);
-  gtk_layout_put(GTK_LAYOUT(Widget()), GTK_WIDGET(view_), 0, 0);
-  gtk_widget_show(GTK_WIDGET(view_));
+  // A box between frame and view: a layout maps every child it has, one hidden from the
+  // player too (see SetVisible).
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  gtk_layout_put(GTK_LAYOUT(Widget()), box, 0, 0);
+  gtk_widget_show_all(box);
   // The view fills the frame it is placed in (see SetBounds) and paints all of it.
-  MarkOpaque(Widget());
+  MarkOpaque(GTK_WIDGET(view_));
 }
 
 WebKitBrowserPeer::~WebKitBrowserPeer() {
@@ -106,18 +110,17 @@ WebKitBrowserPeer::~WebKitBrowserPeer() {
   g_object_unref(content_);
 }
 
-// Hidden, the page keeps its size and runs on as the control's page does: engines size
-// themselves from the window when they start, and a hidden GTK widget has no size. It lies
-// beyond its parent's left edge instead, where the parent clips it away.
+// Hidden, the page keeps its size, as the control's page does: engines size themselves from
+// the window when they start, and a hidden GTK widget has none. The view stays shown, so it is
+// laid out with the window, but it is not mapped.
 void WebKitBrowserPeer::SetBounds(const Rect& bounds) {
-  GtkWidgetPeer::SetBounds(hidden_ ? Rect{-bounds.width, bounds.top, bounds.width, bounds.height}
-                                   : bounds);
-  SetStoredBounds(bounds);
+  GtkWidgetPeer::SetBounds(bounds);
   GtkWidget* view = GTK_WIDGET(view_);
   gtk_widget_set_size_request(view, std::max(bounds.width, 0), std::max(bounds.height, 0));
-  // A window that has not been shown lays nothing out: the view is given its size here, so
-  // that a page loaded before the window shows has it too.
-  if (!gtk_widget_get_visible(gtk_widget_get_toplevel(view))) {
+  // A hidden window lays nothing out anew: once it has been laid out (realised), the view is
+  // given its size here.
+  GtkWidget* window = gtk_widget_get_toplevel(view);
+  if (gtk_widget_get_realized(window) && !gtk_widget_get_visible(window)) {
     GtkAllocation allocation{0, 0, std::max(bounds.width, 1), std::max(bounds.height, 1)};
     gtk_widget_get_preferred_size(view, nullptr, nullptr);
     gtk_widget_size_allocate(view, &allocation);
@@ -126,9 +129,8 @@ void WebKitBrowserPeer::SetBounds(const Rect& bounds) {
 
 // A hidden control takes no keys.
 void WebKitBrowserPeer::SetVisible(bool visible) {
-  hidden_ = !visible;
   gtk_widget_set_can_focus(GTK_WIDGET(view_), visible);
-  SetBounds(Bounds());
+  gtk_widget_set_child_visible(GTK_WIDGET(view_), visible);
   GtkWidgetPeer::SetVisible(true);
 }
 

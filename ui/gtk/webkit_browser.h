@@ -71,7 +71,6 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
 
   browser::BrowserEvents& events_;
   WebKitWebView* view_;
-  bool hidden_ = false;
   bool fullScreen_ = false;
   WebKitUserContentManager* content_;
   TopDocumentState state_;
