@@ -5,10 +5,11 @@ screen), restored and filled by its title bar, and F9 to the panel's tray and ba
 
 import os
 import re
+import signal
 import unittest
 
 from desktop import REPO, x11
-from desktop.client import Client
+from desktop.client import Client, engine_processes
 from desktop.display import Display
 from desktop.session_bus import SessionBus
 from desktop.site import OperatorSite
@@ -140,9 +141,22 @@ class WindowManagerDesktopTest(unittest.TestCase):
         x11.xdotool(self.display, "key", "--delay", 150, "Down", "Down", "Return")
         self.game_at(geometry(restored))
         game_at(page, False)
-        self.assertEqual(self.site.reports("engine")[-1].get("renderer"), "webgl")
+
+        # A page that dies in fullscreen takes its fullscreen with it; the game comes back.
+        enter()
+        starts = len(self.first_frames())
+        for pid in engine_processes(self.client.pid, "WebKitWebProcess"):
+            os.kill(pid, signal.SIGKILL)
+        self.game_at(geometry(restored))
+        self.wait_for(lambda: len(self.first_frames()) == starts + 1, "the game again")
+        again = self.first_frames()[-1]
+        self.assertEqual((again["canvasWidth"], again["canvasHeight"]), page)
+        self.assertEqual(again["renderer"], "webgl")
         self.assertIsNone(self.client.returncode, self.client.describe())
         self.assertEqual(self.criticals(), [])
+
+    def first_frames(self):
+        return [r for r in self.site.reports("engine") if r.get("event") == "first"]
 
     def criticals(self):
         """GLib's programming errors on stderr, less one of GTK's own: its XEmbed tray icon

@@ -311,8 +311,13 @@ gboolean WebKitBrowserPeer::OnLoadFailed(WebKitWebView* /*view*/, WebKitLoadEven
   return peer->RaiseNavigateError(uri) ? TRUE : FALSE;
 }
 
+void WebKitBrowserPeer::UnfullscreenWindow() {
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view_));
+  if (GTK_IS_WINDOW(window)) gtk_window_unfullscreen(GTK_WINDOW(window));
+}
+
 // A new web process starts with the next load; until then the view shows nothing, and what
-// was waiting for the old one never comes.
+// was waiting for the old one never comes: nor does the end of its page's fullscreen.
 void WebKitBrowserPeer::OnProcessTerminated(WebKitWebView* /*view*/,
                                             WebKitWebProcessTerminationReason reason,
                                             gpointer self) {
@@ -323,6 +328,11 @@ void WebKitBrowserPeer::OnProcessTerminated(WebKitWebView* /*view*/,
   peer->loadCommitted_ = false;
   peer->state_ = TopDocumentState{};
   ++peer->inSignal_;
+  if (peer->fullScreen_) {
+    peer->fullScreen_ = false;
+    peer->UnfullscreenWindow();
+    peer->events_.FullScreen(false);
+  }
   peer->events_.ProcessGone();
   --peer->inSignal_;
 }
@@ -379,8 +389,7 @@ gboolean WebKitBrowserPeer::OnLeaveFullScreen(WebKitWebView* /*view*/, gpointer 
 // that may follow, which it does not do for a hidden window.
 void WebKitBrowserPeer::ExitFullScreen() {
   if (!fullScreen_) return;
-  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view_));
-  if (GTK_IS_WINDOW(window)) gtk_window_unfullscreen(GTK_WINDOW(window));
+  UnfullscreenWindow();
   webkit_web_view_evaluate_javascript(view_, "document.exitFullscreen()", -1, kWorld, nullptr,
                                       nullptr, nullptr, nullptr);
 }

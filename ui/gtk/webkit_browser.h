@@ -66,6 +66,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
   void RunDeferred();
   void BlankSettled();
   gboolean DecideResponse(WebKitResponsePolicyDecision* decision);
+  void UnfullscreenWindow();
   // Raises NavigateError; true when the window takes the place of the engine's error page.
   bool RaiseNavigateError(const char* uri);
 
