@@ -80,14 +80,8 @@ class WindowManagerDesktopTest(unittest.TestCase):
         x11.xdotool(self.display, "click", "--repeat", 2, "--delay", 80, 1)
         game = self.game_at(work_area)
 
-        # F9 hides the window to the panel's tray; its icon's menu brings it back.
         x11.xdotool(self.display, "mousemove", game["x"] + 400, game["y"] + 400, "click", 1)
-        x11.xdotool(self.display, "key", "F9")
-        self.wait_for(lambda: not self.windows(), "the game window hidden")
-        icons = self.wait_for(lambda: self.desktop.tray_icons(self.client.pid),
-                              "the icon in the panel's tray")
-        x11.xdotool(self.display, "mousemove", "--window", icons[0], 11, 11, "click", 1)
-        x11.xdotool(self.display, "key", "--delay", 150, "Down", "Down", "Return")
+        self.hide_and_bring_back()
         self.game_at(work_area)
 
         self.assertIsNone(self.client.returncode, self.client.describe())
@@ -133,12 +127,7 @@ class WindowManagerDesktopTest(unittest.TestCase):
             game_at(page, False)
 
         enter()
-        x11.xdotool(self.display, "key", "F9")
-        self.wait_for(lambda: not self.windows(), "the game window hidden")
-        icons = self.wait_for(lambda: self.desktop.tray_icons(self.client.pid),
-                              "the icon in the panel's tray")
-        x11.xdotool(self.display, "mousemove", "--window", icons[0], 11, 11, "click", 1)
-        x11.xdotool(self.display, "key", "--delay", 150, "Down", "Down", "Return")
+        self.hide_and_bring_back()
         self.game_at(geometry(restored))
         game_at(page, False)
 
@@ -154,6 +143,15 @@ class WindowManagerDesktopTest(unittest.TestCase):
         self.assertEqual(again["renderer"], "webgl")
         self.assertIsNone(self.client.returncode, self.client.describe())
         self.assertEqual(self.criticals(), [])
+
+    def hide_and_bring_back(self):
+        """F9 hides the window to the panel's tray; its icon's menu brings it back."""
+        x11.xdotool(self.display, "key", "F9")
+        self.wait_for(lambda: not self.windows(), "the game window hidden")
+        icons = self.wait_for(lambda: self.desktop.tray_icons(self.client.pid),
+                              "the icon in the panel's tray")
+        x11.xdotool(self.display, "mousemove", "--window", icons[0], 11, 11, "click", 1)
+        x11.xdotool(self.display, "key", "--delay", 150, "Down", "Down", "Return")
 
     def first_frames(self):
         return [r for r in self.site.reports("engine") if r.get("event") == "first"]
