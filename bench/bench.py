@@ -268,8 +268,7 @@ def animation(site, proc, display, page="anim", seconds=20):
     if len(counts) < 2:
         raise LaunchError("the page reported %s" % page_reports(log, page)[-1]["data"])
     first, last = counts[0], counts[-1]
-    fps = (last["frames"] - first["frames"]) * 1000 / (last["now"] - first["now"]) \
-        if "now" in first else (last["frames"] - first["frames"]) * 1000 / (last["t"] - first["t"])
+    fps = (last["frames"] - first["frames"]) * 1000 / (last["now"] - first["now"])
     return {"cpu": cpu, "xcpu": xcpu, "fps": fps}
 
 

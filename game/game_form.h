@@ -120,7 +120,6 @@ class TForm2 : public ui::Form {
   void ConfirmExit();
 
   bool Maximized() const { return FMaximized; }
-  bool FullScreen() const { return FFullScreen; }
   bool GameStarted() const { return FGameStarted; }
   std::int32_t Channel() const { return FChannel; }
 

@@ -225,7 +225,7 @@ if (/[?&]anim=1(&|$$)/.test(location.search)) {
   requestAnimationFrame(draw);
   window.addEventListener('load', function () {
     [5000, 25000].forEach(function (ms) {
-      setTimeout(function () { report({page: 'anim', frames: frames, t: performance.now()}); }, ms);
+      setTimeout(function () { report({page: 'anim', frames: frames, now: performance.now()}); }, ms);
     });
   });
 }

@@ -81,7 +81,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
   bool blankInFlight_ = false;
   std::deque<std::function<void()>> deferred_;
   guint idleSource_ = 0;
-  // Clicks and key presses the view has been given, and the one that last asked for a window.
+  // Clicks, taps and key presses the view has been given, and the one that last asked for a window.
   unsigned gestures_ = 0;
   unsigned gestureWithWindow_ = 0;
 };
