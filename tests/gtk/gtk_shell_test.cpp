@@ -201,6 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::create_directory_symlink(home / "Desktop", home / "Desktop");
                   },
                   {kProgramsLauncher}},
+        // A fresh account: the menu's folder is made, the desktop's is not.
+        StartCase{"NoDataFolderYet",
+                  [](const fs::path& home) { fs::remove_all(home / "data"); },
+                  {kDesktopLauncher, kProgramsLauncher}},
+        StartCase{"NoDesktopFolder",
+                  [](const fs::path& home) { fs::remove(home / "Desktop"); },
+                  {kProgramsLauncher}},
         StartCase{"FolderIsAFile",
                   [](const fs::path& home) {
                     fs::remove(home / "Desktop");

@@ -39,9 +39,13 @@ std::optional<std::string> GtkShell::SpecialFolder(ShellFolder folder) {
 // A desktop entry named after the link; written whole or not at all, and runnable so that
 // file managers offer to start it from the desktop. No state of the folder may stop the start.
 // In the applications folder the entry takes the installed menu entry's file name, so that it
-// stands in for that one instead of showing beside it.
+// stands in for that one instead of showing beside it. A fresh account may have no applications
+// folder yet, so that one is made as the data folder's standard subfolder; the desktop folder
+// is the player's own to make.
 void GtkShell::CreateShortcut(const std::string& target, const std::string& folder,
                               const std::string& name) {
+  const bool applications = folder == SpecialFolder(ShellFolder::Programs);
+  if (applications) g_mkdir_with_parents(folder.c_str(), 0700);
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
   const auto entry = DesktopEntry(target, name, folder);
@@ -53,7 +57,6 @@ void GtkShell::CreateShortcut(const std::string& target, const std::string& fold
       InstallThemeIcon(icon_, *data, kProgramName);
     }
   }
-  const bool applications = folder == SpecialFolder(ShellFolder::Programs);
   const std::string path = folder + "/" + (applications ? kProgramName : name) + ".desktop";
   if (!g_file_set_contents(path.c_str(), entry->c_str(), static_cast<gssize>(entry->size()),
                            nullptr)) {
