@@ -73,6 +73,12 @@ class GnomeTest(unittest.TestCase):
         self.addCleanup(self.client.kill)
         return below
 
+    def click(self, x, y, count=1):
+        """Clicks apart from the last ones by more than the double-click time, once the
+        window has laid itself out after what they did."""
+        time.sleep(1)
+        self.desktop.click(x, y, count)
+
     def windows(self):
         return [w for w in self.desktop.windows() if w["pid"] == self.client.pid]
 
@@ -112,15 +118,15 @@ class GnomeTest(unittest.TestCase):
         restored = RESTORED if x11 else placed[:2] + RESTORED[2:]
         with self.subTest("the restored window is 80 % of the work area"):
             self.assertEqual(placed[2:], RESTORED[2:])
-        self.desktop.click(game["x"] + 300, game["y"] + 15, count=2)
+        self.click(game["x"] + 300, game["y"] + 15, count=2)
         self.wait_for_rect(WORK_AREA, "the work area, filled by a double click")
-        self.desktop.click(300, WORK_AREA[1] + 15, count=2)
+        self.click(300, WORK_AREA[1] + 15, count=2)
         with self.subTest("restored by a double click"):
             self.wait_for_rect(restored, "the window restored by a double click")
         game = self.window()
-        self.desktop.click(game["x"] + game["width"] - FILL_BUTTON, game["y"] + 15)
+        self.click(game["x"] + game["width"] - FILL_BUTTON, game["y"] + 15)
         self.wait_for_rect(WORK_AREA, "the work area, filled by the button")
-        self.desktop.click(WORK_AREA[2] - FILL_BUTTON, WORK_AREA[1] + 15)
+        self.click(WORK_AREA[2] - FILL_BUTTON, WORK_AREA[1] + 15)
         with self.subTest("restored by the button"):
             self.wait_for_rect(restored, "the window restored by the button")
         return self.window()
@@ -168,21 +174,20 @@ class GnomeTest(unittest.TestCase):
     def check_dialogs(self, game):
         """The cache cleaner (from the window menu) and the exit question belong to the game
         window and lie over it."""
-        self.desktop.click(game["x"] + game["width"] - MENU_BUTTON, game["y"] + 15)
+        self.click(game["x"] + game["width"] - MENU_BUTTON, game["y"] + 15)
         time.sleep(1)
         for key in ("Down", "Down", "Down", "Return"):  # 清理缓存
             self.desktop.key(key)
         cleaner = self.dialog(game)
         self.assertIn(cleaner["type"], (3, 4))  # a dialog, modal or not
-        self.desktop.eval("global.get_window_actors().map(a => a.meta_window).find(w => "
-                          "w.get_id() === %d).delete(global.get_current_time())" % cleaner["id"])
+        self.desktop.close(cleaner["id"])
         wait_until(lambda: len(self.windows()) == 1, 10, message="the cache cleaner closed")
 
-        self.desktop.click(game["x"] + game["width"] - EXIT_BUTTON, game["y"] + 15)
+        self.click(game["x"] + game["width"] - EXIT_BUTTON, game["y"] + 15)
         question = self.dialog(game)
         self.assertTrue(question["modal"], "the exit question is not modal")
-        self.desktop.key("Escape")
-        wait_until(lambda: len(self.windows()) == 1, 10, message="the question answered No")
+        self.desktop.close(question["id"])
+        wait_until(lambda: len(self.windows()) == 1, 10, message="the question closed: No")
         self.assertIsNone(self.client.poll())
 
     def run_client(self, x11):

@@ -217,8 +217,16 @@ class GnomeDesktop(UserSession):
 
     def activate(self, window_id):
         """Brings a window to the front with the focus, as a click on it in the overview does."""
-        self.eval("global.get_window_actors().map(a => a.meta_window).find(w => w.get_id() === %d)"
-                  ".activate(global.get_current_time())" % window_id)
+        self.eval(self.window_by_id(window_id) + ".activate(global.get_current_time())")
+
+    def close(self, window_id):
+        """Asks a window to close, as its close box or Alt+F4 does."""
+        self.eval(self.window_by_id(window_id) + ".delete(global.get_current_time())")
+
+    @staticmethod
+    def window_by_id(window_id):
+        return ("global.get_window_actors().map(a => a.meta_window).find(w => w.get_id() === %d)"
+                % window_id)
 
     def move_pointer(self, x, y):
         self.eval(DEVICES + "global._testPointer.notify_absolute_motion(now(), %d, %d)" % (x, y))
