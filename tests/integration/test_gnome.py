@@ -9,6 +9,7 @@ dialogs of the game window, and GTK reports no criticals or warnings. Skipped (7
 gnome-shell or the AppIndicator extension."""
 
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -41,6 +42,13 @@ def pixel(path, x, y):
     return tuple(rgba[:4])
 
 
+def line_of(pipe, timeout):
+    """The next line the pipe gives within timeout seconds, or b"" if none comes."""
+    if not select.select([pipe], [], [], timeout)[0]:
+        return b""
+    return pipe.readline()
+
+
 def rect(window):
     return (window["x"], window["y"], window["width"], window["height"])
 
@@ -64,7 +72,7 @@ class GnomeTest(unittest.TestCase):
                                    stderr=subprocess.DEVNULL)
         self.addCleanup(below.stdout.close)
         self.addCleanup(below.kill)
-        self.assertEqual(below.stdout.readline().strip(), b"ready")
+        self.assertEqual(line_of(below.stdout, 30).strip(), b"ready")
         self.stderr = tempfile.TemporaryFile()
         self.addCleanup(self.stderr.close)
         self.client = self.desktop.popen([self.desktop.path("vesharaweb")],
@@ -109,7 +117,7 @@ class GnomeTest(unittest.TestCase):
             self.assertNotEqual(pixel(shot, login["x"] + 400, login["y"] + 200)[:3], BELOW)
         with self.subTest("a click in the surround reaches what lies below"):
             self.desktop.click(*corner)
-            self.assertEqual(below.stdout.readline().split()[0], b"press")
+            self.assertTrue(line_of(below.stdout, 10).startswith(b"press "))
         below.kill()
 
     def check_fill_and_restore(self, game, x11):
