@@ -190,12 +190,11 @@ void TForm2::Restore() {
   SetTop(FWorkArea.top + static_cast<int>((FWorkArea.height - Height()) * 0.5));
 }
 
+// In one step: a window manager may keep the work area's width with the old height as the
+// size to restore to.
 void TForm2::FillWorkArea() {
   FMaximized = true;
-  SetWidth(FWorkArea.width);
-  SetHeight(FWorkArea.height);
-  SetLeft(FWorkArea.left);
-  SetTop(FWorkArea.top);
+  SetBounds(FWorkArea.left, FWorkArea.top, FWorkArea.width, FWorkArea.height);
 }
 
 void TForm2::SetWindowMode(WindowMode mode) {

@@ -3,13 +3,11 @@ on a player's Wayland session. sway refuses to run as root; then it and everythi
 to it run as the unprivileged user nobody, in a folder of that user's."""
 
 import json
-import re
 import os
-import shutil
 import subprocess
-import tempfile
 
-from desktop.processes import orphan_guard, stop
+from desktop.processes import stop
+from desktop.user_session import NOBODY, UserBus, UserSession  # noqa: F401 - their old home
 from desktop.wait import wait_until
 
 # Floating, as on GNOME or KDE: sway's tiling layout frames and sizes every window itself.
@@ -19,28 +17,20 @@ output * background #204060 solid_color
 for_window [app_id="vesharaweb"] floating enable
 for_window [class="VesharaWEB"] floating enable
 """
-NOBODY = 65534
 
 
-class SwayDesktop:
+class SwayDesktop(UserSession):
     def __init__(self, width=1920, height=1080, timeout=20.0):
+        super().__init__("sway-")
         self.size = (width, height)
         self.timeout = timeout
-        self.tmp = None
         self.proc = None
-        self.runtime = None
-        self.uid = NOBODY if os.geteuid() == 0 else os.geteuid()
-        self.wayland_display = None
 
     def __enter__(self):
-        self.tmp = tempfile.mkdtemp(prefix="sway-")
-        os.chmod(self.tmp, 0o755)
-        self.runtime = self.path("run")
-        os.mkdir(self.runtime, 0o700)
+        self.make_folders()
         config = self.path("sway.conf")
         with open(config, "w", encoding="utf-8") as f:
             f.write(SWAY_CONFIG % self.size)
-        self.own(self.runtime)
         sockets = set(os.listdir("/tmp/.X11-unix")) if os.path.isdir("/tmp/.X11-unix") else set()
         self.log = open(self.path("sway.log"), "wb")
         self.proc = self.popen(["sway", "-c", config], env={
@@ -66,42 +56,7 @@ class SwayDesktop:
             self.proc = None
         if self.tmp:
             self.log.close()
-            shutil.rmtree(self.tmp, ignore_errors=True)
-            self.tmp = None
-
-    def path(self, name):
-        return os.path.join(self.tmp, name)
-
-    def own(self, path):
-        """Hands path (a file or a folder tree) to the user the desktop runs as."""
-        if os.geteuid() != 0:
-            return
-        for root, folders, files in os.walk(path):
-            for name in [root] + [os.path.join(root, n) for n in folders + files]:
-                os.chown(name, self.uid, self.uid)
-        if os.path.isfile(path):
-            os.chown(path, self.uid, self.uid)
-
-    def environment(self, extra=None):
-        env = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": self.runtime, "LANG": "C.UTF-8"}
-        if self.wayland_display:
-            env["WAYLAND_DISPLAY"] = self.wayland_display
-        env.update(extra or {})
-        return env
-
-    def popen(self, command, env=None, **kwargs):
-        """Runs command as the desktop's user, with the desktop's environment and env."""
-        prefix = []
-        if os.geteuid() == 0:
-            prefix = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.uid,
-                      "--clear-groups"]
-        return subprocess.Popen(orphan_guard() + prefix + command, env=self.environment(env),
-                                stdin=subprocess.DEVNULL, **kwargs)
-
-    def run(self, command, env=None):
-        proc = self.popen(command, env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        out, err = proc.communicate(timeout=30)
-        return proc.returncode, out
+            self.remove_folders()
 
     def socket(self):
         names = [n for n in os.listdir(self.runtime) if n.startswith("sway-ipc.")]
@@ -139,27 +94,3 @@ class SwayDesktop:
         for name in names:
             command += ["-k", name]
         self.run(command)
-
-
-class UserBus:
-    """A session bus of the desktop's user, reached with gdbus as that user (a bus admits only
-    its own user); offers what TrayItem asks of a bus."""
-
-    def __init__(self, desktop, address):
-        self.desktop = desktop
-        self.address = address
-
-    def call(self, dest, path, method, *args):
-        code, out = self.desktop.run(
-            ["gdbus", "call", "--session", "--dest", dest, "--object-path", path, "--method",
-             method, "--", *map(str, args)], env={"DBUS_SESSION_BUS_ADDRESS": self.address})
-        if code:
-            raise RuntimeError("gdbus call %s failed" % method)
-        return out.decode().strip()
-
-    def registered_items(self):
-        """The items registered with the panel's watcher, as "name/path"."""
-        answer = self.call("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
-                           "org.freedesktop.DBus.Properties.Get",
-                           "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems")
-        return re.findall(r"'([^']+)'", answer)

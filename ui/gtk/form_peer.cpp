@@ -5,8 +5,8 @@
 #endif
 
 #include "ui/gtk/event_translation.h"
-#include "ui/gtk/monitor.h"
 #include "ui/gtk/pending_move.h"
+#include "ui/gtk/work_area.h"
 
 #include <algorithm>
 #include <string>
@@ -36,14 +36,12 @@ GtkFormPeer::GtkFormPeer(PeerEvents& events)
 
 namespace {
 
-// On Wayland a window cannot place itself and GTK knows no work area (it reports the whole
-// monitor): a window sized to that is asking to fill what the compositor's panels leave free,
-// which only the compositor's maximised state gives.
+// On Wayland a window cannot place itself: a window sized to the work area is asking to fill
+// what the compositor's panels leave free, which only the compositor's maximised state gives.
 bool FillsWaylandWorkArea(const Rect& bounds) {
 #ifdef GDK_WINDOWING_WAYLAND
   if (!GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) return false;
-  GdkRectangle area{};
-  gdk_monitor_get_workarea(PrimaryMonitor(), &area);
+  const GdkRectangle area = DesktopWorkArea();
   return bounds.width == area.width && bounds.height == area.height;
 #else
   return false;
@@ -63,7 +61,7 @@ void GtkFormPeer::SetBounds(const Rect& bounds) {
     return;
   }
   if (gtk_window_is_maximized(Window())) gtk_window_unmaximize(Window());
-  gtk_window_move(Window(), bounds.left, bounds.top);
+  if (stagedMove_.MoveNow(bounds, ShownRect())) gtk_window_move(Window(), bounds.left, bounds.top);
   gtk_window_resize(Window(), std::max(bounds.width, 1), std::max(bounds.height, 1));
   gtk_layout_set_size(Container(), static_cast<guint>(std::max(bounds.width, 0)),
                       static_cast<guint>(std::max(bounds.height, 0)));
@@ -214,7 +212,19 @@ gboolean GtkFormPeer::OnConfigure(GtkWidget* /*widget*/, GdkEventConfigure* even
   if (old.width != event->width || old.height != event->height) {
     peer->events_.PeerResized(event->width, event->height);
   }
+  if (auto place = peer->stagedMove_.Resized(event->width, event->height)) {
+    gtk_window_move(peer->Window(), place->x, place->y);
+  }
   return FALSE;
+}
+
+// What the window manager has given the window, while it is on screen.
+std::optional<Rect> GtkFormPeer::ShownRect() const {
+  if (!gtk_widget_get_mapped(Widget())) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(Window(), &width, &height);
+  return Rect{0, 0, width, height};
 }
 
 }  // namespace ui::gtk

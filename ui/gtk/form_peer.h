@@ -9,6 +9,7 @@
 #include "ui/gtk/gtk_widget_peer.h"
 #include "ui/gtk/keyed_shape.h"
 #include "ui/gtk/offscreen_pre_paint.h"
+#include "ui/gtk/staged_move.h"
 
 namespace ui::gtk {
 
@@ -48,12 +49,14 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static void OnRealize(GtkWidget* widget, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+  std::optional<Rect> ShownRect() const;
 
   PeerEvents& events_;
   KeyedShape keyedShape_;
   // A dialog frame: the client area keeps the size it was given.
   bool fixedSize_ = false;
   OffscreenPrePaint prePaint_;
+  StagedMove stagedMove_;
 };
 
 }  // namespace ui::gtk

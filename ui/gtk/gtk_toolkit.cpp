@@ -25,6 +25,7 @@
 #include "ui/gtk/save_downloads.h"
 #include "ui/gtk/webkit_browser.h"
 #include "ui/gtk/webkit_url_cache.h"
+#include "ui/gtk/work_area.h"
 
 namespace ui::gtk {
 
@@ -288,11 +289,7 @@ void GtkToolkit::ShowErrorMessage(std::string_view text) {
   RunSystemDialog(GTK_DIALOG(dialog));
 }
 
-Rect GtkToolkit::WorkArea() {
-  GdkRectangle area{};
-  gdk_monitor_get_workarea(PrimaryMonitor(), &area);
-  return ToRect(area);
-}
+Rect GtkToolkit::WorkArea() { return ToRect(DesktopWorkArea()); }
 
 Rect GtkToolkit::ScreenRect() {
   GdkRectangle area{};

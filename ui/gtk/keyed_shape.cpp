@@ -6,14 +6,19 @@
 namespace ui::gtk {
 
 // Where a compositor draws the windows, the window's shape may be ignored (Xwayland): the
-// key colour's pixels are then see-through by their alpha too.
+// key colour's pixels are then see-through by their alpha too. A window GTK paints declares
+// all of itself opaque, and a compositor that trusts that (mutter) shows the cleared pixels
+// black: the window paints itself, and declares nothing.
 void KeyedShape::SetKey(std::optional<Color> key) {
   key_ = key;
   GdkScreen* screen = gtk_widget_get_screen(window_);
   GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
   seeThroughKey_ = key && rgba != nullptr && gdk_screen_is_composited(screen) &&
                    !gtk_widget_get_realized(window_);
-  if (seeThroughKey_) gtk_widget_set_visual(window_, rgba);
+  if (seeThroughKey_) {
+    gtk_widget_set_visual(window_, rgba);
+    gtk_widget_set_app_paintable(window_, TRUE);
+  }
   painted_.reset();
   shape_.reset();
   firstFrame_.reset();
