@@ -27,12 +27,18 @@ WINDOWS_SCRIPT = """var found = workspace.clientList().filter(function (w) {
 }).map(function (w) {
     var g = w.frameGeometry;
     return {caption: w.caption, x: g.x, y: g.y, width: g.width, height: g.height,
-            noBorder: w.noBorder, minimized: w.minimized, modal: w.modal,
+            minimized: w.minimized, modal: w.modal,
             transient: w.transient, skipTaskbar: w.skipTaskbar, active: w.active,
             transientFor: w.transientFor ? w.transientFor.caption : null,
             x11: !!w.windowId && w.windowId > 0, pid: w.pid};
 });
-print("%s " + JSON.stringify(found));
+print(ANSWER + JSON.stringify(found));
+"""
+
+WINDOW_ACTION = """workspace.clientList().forEach(function (w) {
+    if (w.caption == %s) { %s; }
+});
+print(ANSWER + "done");
 """
 
 # The screenshot program must be one KWin knows (see kwin_screenshot.py): KWin takes the first
@@ -173,22 +179,30 @@ class KWinDesktop(SwayDesktop):
             return False
 
     def windows(self):
-        """The windows KWin manages but the desktop: caption, frame geometry, noBorder,
-        minimized, modal, transient, transientFor (its caption), skipTaskbar, active, x11."""
+        """The windows KWin manages but the desktop: caption, frame geometry (a frame of
+        KWin's included), minimized, modal, transient, transientFor (its caption), skipTaskbar, active, x11."""
+        return json.loads(self.script(WINDOWS_SCRIPT))
+
+    def with_window(self, caption, action):
+        """Runs a script's action (JavaScript on w) on the window with that caption."""
+        self.script(WINDOW_ACTION % (json.dumps(caption), action))
+
+    def script(self, body):
+        """Runs a KWin script whose body prints its answer with print(ANSWER + text); that
+        text."""
         token = uuid.uuid4().hex
-        script = self.path("windows-%s.js" % token)
-        with open(script, "w", encoding="utf-8") as f:
-            f.write(WINDOWS_SCRIPT % token)
-        self.own(script)
+        path = self.path("script-%s.js" % token)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("var ANSWER = %s;\n%s" % (json.dumps(token + " "), body))
+        self.own(path)
         try:
-            self.qdbus("/Scripting", "org.kde.kwin.Scripting.loadScript", script, token)
+            self.qdbus("/Scripting", "org.kde.kwin.Scripting.loadScript", path, token)
             self.qdbus("/Scripting", "org.kde.kwin.Scripting.start")
-            line = wait_until(lambda: self.printed(token), 10, interval=0.05,
+            return wait_until(lambda: self.printed(token), 10, interval=0.05,
                               message="KWin's script")
         finally:
             self.qdbus("/Scripting", "org.kde.kwin.Scripting.unloadScript", token)
-            os.remove(script)
-        return json.loads(line)
+            os.remove(path)
 
     def printed(self, token):
         with open(self.path("kwin.log"), "rb") as f:
