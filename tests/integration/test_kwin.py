@@ -154,7 +154,9 @@ class KWinTest(unittest.TestCase):
         self.double_click_title_bar(game)
         filled = self.game_at(FILLED, "the game window filling the work area")
         self.double_click_title_bar(filled)
-        self.game_at(RESTORED, "the game window restored, centred in the work area")
+        # What follows does not need it there: it goes on when this fails.
+        with self.subTest("restored centred in the work area"):
+            self.game_at(RESTORED, "the game window restored, centred in the work area")
 
     def hide_and_bring_back(self):
         """F9 hides the window, moved and sized by the player, to the tray, and the tray's
@@ -181,11 +183,18 @@ class KWinTest(unittest.TestCase):
         # The panel goes: F9 minimises the window, and the task bar brings it back.
         with open(os.path.join(self.desktop.runtime, "client.watcher"), encoding="utf-8") as f:
             os.kill(int(f.read()), signal.SIGTERM)
-        self.wait_for(lambda: not bus.registered_items(), "the tray host gone")
+        self.wait_for(lambda: not self.answers(bus), "the tray host gone")
         self.desktop.keys("F9")
         self.wait_for(lambda: self.only_window(CAPTION)["minimized"], "the game window minimised")
         self.desktop.with_window(CAPTION, "w.minimized = false; workspace.activeClient = w")
         self.assert_back_as_left(kept, "from the task bar")
+
+    @staticmethod
+    def answers(bus):
+        try:
+            return bool(bus.registered_items())
+        except RuntimeError:
+            return False
 
     def assert_back_as_left(self, kept, how):
         if kept:
