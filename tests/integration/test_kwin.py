@@ -8,21 +8,18 @@ cleaner as dialogs over the game window, and no GTK criticals. A StatusNotifier 
 client's bus stands in for plasmashell's. Skipped (77) without kwin_wayland."""
 
 import os
-import shutil
 import signal
-import subprocess
-import tempfile
 import unittest
 
 from desktop import REPO, main_unless_missing
 from desktop.kwin import BACKGROUND, KWinDesktop, rgb
 from desktop.session_bus import TrayItem
+from desktop.session_client import session_file, start_client, stop_client
 from desktop.site import OperatorSite
 from desktop.wait import wait_until
 from desktop.wayland import UserBus
 
 CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
-WATCHER = REPO / "tools" / "desktop" / "status_notifier_watcher.py"
 GAME = "http://s7.game.vesharaweb.test/play?client=pc"
 SCREEN = (1920, 1080)
 LOGIN_SIZE = (1135, 737)
@@ -34,15 +31,6 @@ PLAYERS = (272, 158, 1586, 800)
 CAPTION = "VesharaWEB"
 TOOLS = ("kwin_wayland", "kbuildsycoca5", "Xwayland", "wayland-scanner", "cc",
          "dbus-run-session", "dbus-daemon")
-
-# Runs as the desktop's user: a session bus with a panel's watcher on it, then the client.
-SESSION = """echo "$DBUS_SESSION_BUS_ADDRESS" > "$XDG_RUNTIME_DIR/$3.bus"
-/usr/bin/python3 "$1" > /dev/null 2>&1 &
-echo $! > "$XDG_RUNTIME_DIR/$3.watcher"
-sleep 1
-exec "$2"
-"""
-
 
 def geometry(window):
     return (window["x"], window["y"], window["width"], window["height"])
@@ -58,9 +46,6 @@ class KWinTest(unittest.TestCase):
     def run_on_kwin(self, env):
         self.desktop = self.enter(KWinDesktop(*SCREEN))
         self.site = self.enter(OperatorSite(auto_ms=3000, handover=GAME))
-        # Where the desktop's user can read them, wherever the build lies.
-        for name, source in (("vesharaweb", CLIENT), ("watcher.py", WATCHER)):
-            shutil.copy(source, self.desktop.path(name))
         if env is None:
             env = {"GDK_BACKEND": "x11", "DISPLAY": self.desktop.x_display}
         self.proc, self.stderr = self.start_client("client", env)
@@ -88,29 +73,11 @@ class KWinTest(unittest.TestCase):
         return entered
 
     def start_client(self, name, env):
-        home = self.desktop.path(name)
-        os.mkdir(home)
-        self.desktop.own(home)
-        script = self.desktop.path(name + ".sh")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write(SESSION)
-        stderr = tempfile.TemporaryFile()
+        proc, stderr = start_client(self.desktop, CLIENT, name, dict(
+            env, http_proxy=self.site.proxy, DBUS_SESSION_BUS_ADDRESS=""))
         self.addCleanup(stderr.close)
-        proc = self.desktop.popen(
-            ["dbus-run-session", "--", "sh", script, self.desktop.path("watcher.py"),
-             self.desktop.path("vesharaweb"), name],
-            env=dict(env, HOME=home, http_proxy=self.site.proxy, NO_AT_BRIDGE="1",
-                     DBUS_SESSION_BUS_ADDRESS=""),
-            stdout=subprocess.DEVNULL, stderr=stderr, start_new_session=True)
-        self.addCleanup(self.stop, proc)
+        self.addCleanup(stop_client, proc)
         return proc, stderr
-
-    @staticmethod
-    def stop(proc):
-        """Ends the client with its session bus and watcher."""
-        if proc.poll() is None:
-            os.killpg(proc.pid, signal.SIGTERM)
-            proc.wait(10)
 
     def wait_for(self, predicate, message, timeout=20):
         try:
@@ -170,8 +137,7 @@ class KWinTest(unittest.TestCase):
         self.wait_for(lambda: self.only_window(CAPTION)["active"], "the game window active")
         kept = PLAYERS if moved["x11"] else None
 
-        with open(os.path.join(self.desktop.runtime, "client.bus"), encoding="utf-8") as f:
-            bus = UserBus(self.desktop, f.read().strip())
+        bus = UserBus(self.desktop, session_file(self.desktop, "client", "bus"))
         item = self.wait_for(bus.registered_items, "the tray item")[0]
         self.desktop.keys("F9")
         self.wait_for(lambda: not self.desktop.windows(), "the game window hidden by F9")
@@ -181,8 +147,7 @@ class KWinTest(unittest.TestCase):
         self.assert_back_as_left(kept, "from the tray")
 
         # The panel goes: F9 minimises the window, and the task bar brings it back.
-        with open(os.path.join(self.desktop.runtime, "client.watcher"), encoding="utf-8") as f:
-            os.kill(int(f.read()), signal.SIGTERM)
+        os.kill(int(session_file(self.desktop, "client", "watcher")), signal.SIGTERM)
         self.wait_for(lambda: not self.answers(bus), "the tray host gone")
         self.desktop.keys("F9")
         self.wait_for(lambda: self.only_window(CAPTION)["minimized"], "the game window minimised")

@@ -121,6 +121,8 @@ class KWinDesktop(SwayDesktop):
             proc = getattr(self, name)
             if proc:
                 stop(proc)
+                if proc.stdout:
+                    proc.stdout.close()
                 setattr(self, name, None)
         if self.tmp:
             self.log.close()
