@@ -12,8 +12,8 @@ packages=(
   python3 python3-gi gir1.2-glib-2.0 util-linux
   xvfb xauth x11-utils xdotool imagemagick dbus-daemon libglib2.0-bin openbox tint2
   sway swaybg xwayland grim wtype
-  gnome-shell mutter gnome-shell-extension-appindicator gir1.2-gtk-3.0
-  libwayland-dev libwayland-bin wayland-protocols
+  gnome-shell mutter gnome-shell-extension-appindicator kwin-wayland plasma-workspace
+  plasma-wayland-protocols libwayland-dev libwayland-bin wayland-protocols gir1.2-gtk-3.0
   fonts-noto-cjk desktop-file-utils
   dpkg-dev lintian file
   clang libclang-rt-dev llvm

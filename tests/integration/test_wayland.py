@@ -5,34 +5,23 @@ tray's menu brings it back, with no GTK criticals; and through Xwayland the logi
 surround shows the desktop too. Skipped (77) without sway, grim or wtype."""
 
 import os
-import shutil
-import signal
 import subprocess
-import tempfile
 import time
 import unittest
 
 from desktop import REPO, main_unless_missing
 from desktop.session_bus import TrayItem
+from desktop.session_client import session_file, start_client, stop_client
 from desktop.site import OperatorSite
 from desktop.wait import wait_until
 from desktop.wayland import SwayDesktop, UserBus
 
 CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
-WATCHER = REPO / "tools" / "desktop" / "status_notifier_watcher.py"
 GAME = "http://s7.game.vesharaweb.test/play?client=pc&fullscreen=1&engine=phaser"
 SCREEN = (1920, 1080)
 LOGIN_SIZE = (1135, 737)
 BACKGROUND = (0x20, 0x40, 0x60)
 TOOLS = ("sway", "grim", "wtype", "Xwayland", "dbus-run-session")
-
-# Runs as the desktop's user: a session bus with a panel's watcher on it, then the client.
-SESSION = """echo "$DBUS_SESSION_BUS_ADDRESS" > "$XDG_RUNTIME_DIR/bus"
-/usr/bin/python3 "$1" > /dev/null 2>&1 &
-sleep 1
-exec "$2"
-"""
-
 
 def pixel(path, x, y):
     rgb = subprocess.run(["convert", path, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "rgb:-"],
@@ -44,9 +33,6 @@ class WaylandTest(unittest.TestCase):
     def setUp(self):
         self.desktop = self.enter(SwayDesktop())
         self.site = self.enter(OperatorSite(auto_ms=4000, handover=GAME))
-        # Where the desktop's user can read them, wherever the build lies.
-        for name, source in (("vesharaweb", CLIENT), ("watcher.py", WATCHER)):
-            shutil.copy(source, self.desktop.path(name))
 
     def enter(self, context):
         entered = context.__enter__()
@@ -54,28 +40,11 @@ class WaylandTest(unittest.TestCase):
         return entered
 
     def start_client(self, name, env):
-        home = self.desktop.path(name)
-        os.mkdir(home)
-        self.desktop.own(home)
-        script = self.desktop.path(name + ".sh")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write(SESSION)
-        stderr = tempfile.TemporaryFile()
+        proc, stderr = start_client(self.desktop, CLIENT, name,
+                                    dict(env, http_proxy=self.site.proxy))
         self.addCleanup(stderr.close)
-        proc = self.desktop.popen(
-            ["dbus-run-session", "--", "sh", script, self.desktop.path("watcher.py"),
-             self.desktop.path("vesharaweb")],
-            env=dict(env, HOME=home, http_proxy=self.site.proxy, NO_AT_BRIDGE="1"),
-            stdout=subprocess.DEVNULL, stderr=stderr, start_new_session=True)
-        self.addCleanup(self.stop, proc)
+        self.addCleanup(stop_client, proc)
         return proc, stderr
-
-    @staticmethod
-    def stop(proc):
-        """Ends the client with its session bus and watcher."""
-        if proc.poll() is None:
-            os.killpg(proc.pid, signal.SIGTERM)
-            proc.wait(10)
 
     def window(self, size=None, border=None):
         """The client's only window, if it has one (of that size and border, if given)."""
@@ -124,8 +93,7 @@ class WaylandTest(unittest.TestCase):
                                    else None)(self.window(border="csd")), 10, message="the game window, with our title bar alone")
         self.assert_fullscreen_in_and_out(game)
 
-        with open(os.path.join(self.desktop.runtime, "bus"), encoding="utf-8") as f:
-            bus = UserBus(self.desktop, f.read().strip())
+        bus = UserBus(self.desktop, session_file(self.desktop, "native", "bus"))
         # The panel has the tray item before the player reaches for F9.
         item = wait_until(bus.registered_items, 10, message="the tray item")[0]
         # Keys go to the window with the focus, which a player gives it by a click. The
@@ -146,7 +114,7 @@ class WaylandTest(unittest.TestCase):
         self.assertIsNone(proc.poll())
         stderr.seek(0)
         self.assertNotRegex(stderr.read().decode("utf-8", "replace"), r"-(CRITICAL|WARNING) \*\*")
-        self.stop(proc)
+        stop_client(proc)
         wait_until(lambda: not self.desktop.windows(), 10, message="the client gone")
 
         self.start_client("xwayland", {"GDK_BACKEND": "x11", "DISPLAY": self.desktop.x_display})

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ui::gtk {
 
@@ -67,14 +68,80 @@ void GtkFormPeer::SetBounds(const Rect& bounds) {
                       static_cast<guint>(std::max(bounds.height, 0)));
 }
 
-// A keyed form gets its outline before it is mapped; otherwise the window shows whole, key
-// colour and all, until its first frame has been drawn.
+namespace {
+
+// Whether another of the program's windows with this window's title shows.
+bool TitleShowsElsewhere(GtkWindow* window) {
+  const char* title = gtk_window_get_title(window);
+  if (title == nullptr) return false;
+  GList* windows = gtk_window_list_toplevels();
+  bool shows = false;
+  for (GList* other = windows; other != nullptr && !shows; other = other->next) {
+    auto* candidate = static_cast<GtkWindow*>(other->data);
+    const char* its = gtk_window_get_title(candidate);
+    shows = candidate != window && GtkFormPeer::OfWindow(candidate) != nullptr &&
+            gtk_widget_get_visible(GTK_WIDGET(candidate)) && its != nullptr &&
+            std::string_view(its) == title;
+  }
+  g_list_free(windows);
+  return shows;
+}
+
+// On Wayland a hidden window's toplevel is gone, and the compositor leaves the size of the next
+// one to GDK, which takes the size the window had before it was last maximised. GDK notes the
+// size to come back to when it is asked to maximise: a hidden window, which has no toplevel to
+// change, is asked to maximise and at once not to, and so notes the size it was left at.
+void KeepSizeForNextShow(GtkWindow* window) {
+#ifdef GDK_WINDOWING_WAYLAND
+  GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+  if (surface == nullptr || !GDK_IS_WAYLAND_WINDOW(surface)) return;
+  if ((gdk_window_get_state(surface) & GDK_WINDOW_STATE_MAXIMIZED) != 0) return;
+  gdk_window_maximize(surface);
+  gdk_window_unmaximize(surface);
+#else
+  (void)window;
+#endif
+}
+
+}  // namespace
+
+// A window manager numbers a window that maps while another window of its caption shows
+// ("VesharaWEB <2>"), and keeps the number. A form shown while another form of its caption
+// still shows, as at the hand-over, maps once the loop is idle: after the hides of this turn.
 void GtkFormPeer::SetVisible(bool visible) {
-  if (visible && keyedShape_.Unpainted() && !gtk_widget_get_visible(Widget())) {
+  if (showSource_ != 0) g_source_remove(std::exchange(showSource_, 0));
+  if (visible && !gtk_widget_get_visible(Widget()) && TitleShowsElsewhere(Window())) {
+    showSource_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, OnShowDue, this, nullptr);
+    return;
+  }
+  Apply(visible);
+}
+
+gboolean GtkFormPeer::OnShowDue(gpointer self) {
+  auto* peer = static_cast<GtkFormPeer*>(self);
+  peer->showSource_ = 0;
+  peer->Apply(true);
+  return G_SOURCE_REMOVE;
+}
+
+// A keyed form gets its outline before it is mapped; otherwise the window shows whole, key
+// colour and all, until its first frame has been drawn. GTK maps a window that was hidden at
+// the size it last asked for, and the window manager places it anew: it is given the place and
+// size it was left at, which a window manager that lets a program place its windows keeps.
+void GtkFormPeer::Apply(bool visible) {
+  const bool shown = gtk_widget_get_visible(Widget());
+  if (visible && !shown && keyedShape_.Unpainted()) {
     keyedShape_.PaintAhead([this](cairo_t* cr) { PaintSurface(cr); });
   }
+  if (visible && !shown && hidden_ && !gtk_window_is_maximized(Window())) {
+    const Rect left = Bounds();
+    gtk_window_move(Window(), left.left, left.top);
+    gtk_window_resize(Window(), std::max(left.width, 1), std::max(left.height, 1));
+  }
   if (!visible) keyedShape_.ForgetFirstFrame();
+  hidden_ = !visible && (shown || hidden_);
   GtkWidgetPeer::SetVisible(visible);
+  if (!visible && shown) KeepSizeForNextShow(Window());
 }
 
 void GtkFormPeer::SetText(std::string_view text) {
@@ -119,6 +186,7 @@ bool GtkFormPeer::Pressed(const GdkEventButton& event) {
 void GtkFormPeer::BeginMoveDrag() { AwaitMoveDrag(Window()); }
 
 GtkFormPeer::~GtkFormPeer() {
+  if (showSource_ != 0) g_source_remove(showSource_);
   ForgetMoveDrag(Window());
   g_object_set_data(G_OBJECT(Widget()), kFormKey, nullptr);
 }

@@ -45,6 +45,8 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   bool Pressed(const GdkEventButton& event) override;
 
  private:
+  void Apply(bool visible);
+  static gboolean OnShowDue(gpointer self);
   static gboolean OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static void OnRealize(GtkWidget* widget, gpointer self);
@@ -57,6 +59,10 @@ class GtkFormPeer : public GtkWidgetPeer, public FormPeer {
   bool fixedSize_ = false;
   OffscreenPrePaint prePaint_;
   StagedMove stagedMove_;
+  // Hidden after it had shown.
+  bool hidden_ = false;
+  // A show that waits for the loop (see SetVisible).
+  guint showSource_ = 0;
 };
 
 }  // namespace ui::gtk

@@ -5,22 +5,15 @@
 
 namespace ui::gtk {
 
-namespace {
-
-GdkRectangle ReadWorkArea() {
+// The compositor is asked once: each answer costs a window of our own and round trips.
+GdkRectangle DesktopWorkArea() {
   GdkRectangle area{};
   gdk_monitor_get_workarea(PrimaryMonitor(), &area);
-  if (auto bounds = WaylandWindowBounds(gdk_display_get_default())) {
+  static const auto bounds = WaylandWindowBounds(gdk_display_get_default());
+  if (bounds) {
     area.width = bounds->width;
     area.height = bounds->height;
   }
-  return area;
-}
-
-}  // namespace
-
-GdkRectangle DesktopWorkArea() {
-  static const GdkRectangle area = ReadWorkArea();
   return area;
 }
 

@@ -4,7 +4,7 @@
 
 namespace ui::gtk {
 
-// The desktop work area on the primary monitor, read once. On Wayland GTK reports the whole
+// The desktop work area on the primary monitor. On Wayland GTK reports the whole
 // monitor: there it is the size the compositor offers a window, at the monitor's corner.
 GdkRectangle DesktopWorkArea();
 
