@@ -152,7 +152,9 @@ class GnomeTest(unittest.TestCase):
         tray = TrayItem(self.desktop.bus, name.rstrip("@"), path.rsplit("/", 1)[-1])
         self.assertEqual(tray.status(), "Active")
         tray.choose("打开")
-        game = wait_until(self.window, 10, message="the game window back from the tray")
+        # Mapped first, at no size until mutter's first configure.
+        game = wait_until(lambda: (lambda w: w and w["width"] and w)(self.window()), 10,
+                          message="the game window back from the tray")
         self.assertEqual(rect(game)[2:], before[2:])
 
         self.desktop.set_extension(APPINDICATOR, False)

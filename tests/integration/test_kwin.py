@@ -107,10 +107,12 @@ class KWinTest(unittest.TestCase):
                              timeout=10)
 
     def assert_surround_is_the_desktop(self, login):
-        shot = self.desktop.screenshot(*geometry(login))
-        # The artwork's outline is rounded: the window's corner is surround.
-        self.assertEqual(shot.pixel(login["x"] + 3, login["y"] + 3), rgb(BACKGROUND))
-        self.assertNotEqual(shot.pixel(login["x"] + 400, login["y"] + 200), rgb(BACKGROUND))
+        # Once the window has painted (it may map a frame before its first one)...
+        inside = (login["x"] + 400, login["y"] + 200)
+        self.wait_for(lambda: self.desktop.pixel_at(*inside) != rgb(BACKGROUND),
+                      "the login window's first frame", timeout=10)
+        # ...the artwork's outline is rounded: the window's corner is surround.
+        self.assertEqual(self.desktop.pixel_at(login["x"] + 3, login["y"] + 3), rgb(BACKGROUND))
 
     def double_click_title_bar(self, window):
         self.desktop.click(window["x"] + 400, window["y"] + 14, count=2)

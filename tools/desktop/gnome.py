@@ -8,6 +8,7 @@ import ast
 import json
 import os
 import subprocess
+import time
 
 from desktop.processes import stop
 from desktop.user_session import UserBus, UserSession
@@ -234,6 +235,8 @@ class GnomeDesktop(UserSession):
     def click(self, x, y, count=1):
         """count left clicks at a point, the way a double click comes."""
         self.move_pointer(x, y)
+        # mutter picks the surface under the pointer on its next frame, not at the motion.
+        time.sleep(0.2)
         clicks = "".join(
             "global._testPointer.notify_button(now(), 1, Clutter.ButtonState.%s);" % state
             for _ in range(count) for state in ("PRESSED", "RELEASED"))
