@@ -14,7 +14,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 recipe=("$0" "$here/guest/packages" "$here/guest/init" "$here/guest/initrd.py"
-  "$here/guest/prepare" "$here/wine-prefix.sh")
+  "$here/guest/prepare" "$here/guest/session" "$here/wine-prefix.sh")
 
 for tool in qemu-system-i386 qemu-img mke2fs apt-get dpkg-deb python3; do
   if ! command -v "$tool" >/dev/null; then
@@ -110,7 +110,7 @@ make_guest() {
 
   mkdir "$work/share"
   cp "$here/guest/prepare" "$work/share/job"
-  cp "$here/wine-prefix.sh" "$work/share/"
+  cp "$here/guest/session" "$here/wine-prefix.sh" "$work/share/"
   guest=$work boot "$work/disk.img" "$work/share" ||
     { cat "$work/share/job.log" >&2; return 1; }
   rm -rf "$work/share"

@@ -7,6 +7,8 @@
 # instead of becoming Linux menu entries.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d"
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY
+# The same code pages and file names wherever it runs (the guest has no locales of its own).
+export LC_ALL=C.UTF-8
 
 # Makes $WINEPREFIX on $DISPLAY. Xvfb has no window manager: Wine must not wait for one to
 # acknowledge each hidden window. It returns once the new prefix has settled (its start-up
