@@ -18,7 +18,7 @@ done
 
 scripts/windows-build.sh windows-release windows-tests windows-tests-i686 >/dev/null
 start=$SECONDS
-scripts/i686-guest.sh image >/dev/null
+scripts/i686-guest.sh image
 echo "guest ready in $((SECONDS - start)) s"
 
 runs=$PWD/build-win32-tests/runs
