@@ -10,7 +10,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libpng-dev libx11-dev libxext-dev
   libgtest-dev libgmock-dev
   python3 python3-gi gir1.2-glib-2.0 util-linux
-  xvfb xauth x11-utils xdotool imagemagick dbus-daemon libglib2.0-bin openbox tint2
+  xvfb xauth x11-utils x11-apps xdotool imagemagick dbus-daemon libglib2.0-bin openbox tint2
   sway swaybg xwayland grim wtype
   gnome-shell mutter gnome-shell-extension-appindicator kwin-wayland plasma-workspace
   plasma-wayland-protocols libwayland-dev libwayland-bin wayland-protocols gir1.2-gtk-3.0
@@ -18,6 +18,7 @@ packages=(
   dpkg-dev lintian file
   clang libclang-rt-dev llvm
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64
+  qemu-system-x86 qemu-utils e2fsprogs
 )
 
 scripts/install-packages.sh "${packages[@]}"

@@ -93,18 +93,18 @@ TEST_F(GameWindowTest, TheBorderlessWindowAnswersTheHitTestByItsEdgesAndTopBand)
               {Form2->Width() - 1, Form2->Height() - 1, HTBOTTOMRIGHT}});
 }
 
+// A callback of the system's: stdcall on 32-bit Windows, which no lambda converts to.
+BOOL CALLBACK AddChild(HWND child, LPARAM list) {
+  RECT placed{};
+  GetWindowRect(child, &placed);
+  reinterpret_cast<std::vector<std::pair<HWND, RECT>>*>(list)->emplace_back(child, placed);
+  return TRUE;
+}
+
 // The window's controls, its own and the browser's, each with its place on the screen.
 std::vector<std::pair<HWND, RECT>> ChildrenOf(HWND window) {
   std::vector<std::pair<HWND, RECT>> children;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM list) {
-        RECT placed{};
-        GetWindowRect(child, &placed);
-        reinterpret_cast<std::vector<std::pair<HWND, RECT>>*>(list)->emplace_back(child, placed);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
+  EnumChildWindows(window, AddChild, reinterpret_cast<LPARAM>(&children));
   return children;
 }
 
