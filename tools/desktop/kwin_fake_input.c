@@ -10,17 +10,17 @@
 
 #include "fake-input-client-protocol.h"
 
-static struct org_kde_kwin_fake_input *fake_input;
+static struct org_kde_kwin_fake_input* fake_input;
 
-static void global_added(void *data, struct wl_registry *registry, uint32_t name,
-                         const char *interface, uint32_t version) {
+static void global_added(void* data, struct wl_registry* registry, uint32_t name,
+                         const char* interface, uint32_t version) {
   (void)data;
   if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4) {
     fake_input = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4);
   }
 }
 
-static void global_removed(void *data, struct wl_registry *registry, uint32_t name) {
+static void global_removed(void* data, struct wl_registry* registry, uint32_t name) {
   (void)data;
   (void)registry;
   (void)name;
@@ -33,13 +33,13 @@ static void pause_ms(long ms) {
   nanosleep(&span, NULL);
 }
 
-int main(int argc, char **argv) {
-  struct wl_display *display = wl_display_connect(NULL);
+int main(int argc, char** argv) {
+  struct wl_display* display = wl_display_connect(NULL);
   if (display == NULL) {
     fprintf(stderr, "no Wayland display\n");
     return 1;
   }
-  struct wl_registry *registry = wl_display_get_registry(display);
+  struct wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &registry_listener, NULL);
   wl_display_roundtrip(display);
   if (fake_input == NULL) {
