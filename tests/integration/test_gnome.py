@@ -49,6 +49,12 @@ def line_of(pipe, timeout):
     return pipe.readline()
 
 
+def placed(window):
+    """The window once mutter has placed it: before its first configure mutter reports it at
+    0,0, under the top bar, whose corner opens the overview."""
+    return window if window and window["y"] >= WORK_AREA[1] else None
+
+
 def rect(window):
     return (window["x"], window["y"], window["width"], window["height"])
 
@@ -106,7 +112,8 @@ class GnomeTest(unittest.TestCase):
                                           expected))
 
     def check_login_window(self, below, x11):
-        login = wait_until(lambda: self.window(LOGIN_SIZE), 30, message="the login window")
+        login = wait_until(lambda: placed(self.window(LOGIN_SIZE)), 30,
+                           message="the login window")
         self.assertFalse(login["decorated"], "the compositor frames the login window")
         time.sleep(1)  # its first frame
         shot = self.desktop.screenshot("login.png")
@@ -204,8 +211,8 @@ class GnomeTest(unittest.TestCase):
         below = self.start(x11)
         self.check_login_window(below, x11)
         wait_until(lambda: self.site.requests("game"), 30, message="the game page asked for")
-        game = wait_until(lambda: self.window() if not self.window(LOGIN_SIZE) else None, 15,
-                          message="the game window alone, the login window gone")
+        game = wait_until(lambda: placed(self.window()) if not self.window(LOGIN_SIZE) else None,
+                          15, message="the game window alone, the login window gone")
         self.assertFalse(game["decorated"], "the compositor frames the game window")
         game = self.check_fill_and_restore(game, x11)
         game = self.check_f9(game)
