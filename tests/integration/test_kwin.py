@@ -16,8 +16,8 @@ from desktop.kwin import BACKGROUND, KWinDesktop, rgb
 from desktop.session_bus import TrayItem
 from desktop.session_client import session_file, start_client, stop_client
 from desktop.site import OperatorSite
+from desktop.user_session import UserBus
 from desktop.wait import wait_until
-from desktop.wayland import UserBus
 
 CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 GAME = "http://s7.game.vesharaweb.test/play?client=pc"

@@ -7,7 +7,7 @@ import os
 import subprocess
 
 from desktop.processes import stop
-from desktop.user_session import NOBODY, UserBus, UserSession  # noqa: F401 - their old home
+from desktop.user_session import UserSession
 from desktop.wait import wait_until
 
 # Floating, as on GNOME or KDE: sway's tiling layout frames and sizes every window itself.
