@@ -24,7 +24,8 @@ from desktop.wait import wait_until
 
 CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
 CLICK_TARGET = REPO / "tools" / "desktop" / "click_target.py"
-GAME = "http://s7.game.vesharaweb.test/play?client=pc"
+# A game on a real engine, which sizes itself from the window at its start.
+GAME = "http://s7.game.vesharaweb.test/play?client=pc&engine=phaser"
 LOGIN_SIZE = (1135, 737)
 WORK_AREA = (0, 32, 1920, 1048)
 # Mode 0: 80 % of the work area, centred in it.
@@ -214,9 +215,12 @@ class GnomeTest(unittest.TestCase):
         game = wait_until(lambda: placed(self.window()) if not self.window(LOGIN_SIZE) else None,
                           15, message="the game window alone, the login window gone")
         self.assertFalse(game["decorated"], "the compositor frames the game window")
+        wait_until(lambda: [r for r in self.site.reports("engine") if r.get("event") == "first"],
+                   20, message="the engine's first frame")
         game = self.check_fill_and_restore(game, x11)
         game = self.check_f9(game)
         self.check_dialogs(game)
+        self.assertEqual([r["error"] for r in self.site.reports("engine") if "error" in r], [])
         self.stderr.seek(0)
         self.assertNotRegex(self.stderr.read().decode("utf-8", "replace"),
                             r"-(CRITICAL|WARNING) \*\*")

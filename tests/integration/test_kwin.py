@@ -20,7 +20,8 @@ from desktop.user_session import UserBus
 from desktop.wait import wait_until
 
 CLIENT = os.environ.get("VESHARAWEB") or str(REPO / "build" / "vesharaweb")
-GAME = "http://s7.game.vesharaweb.test/play?client=pc"
+# A game on a real engine, which sizes itself from the window at its start.
+GAME = "http://s7.game.vesharaweb.test/play?client=pc&engine=pixi"
 SCREEN = (1920, 1080)
 LOGIN_SIZE = (1135, 737)
 # KWin has no panel here: the work area is the screen.
@@ -56,13 +57,15 @@ class KWinTest(unittest.TestCase):
 
         game = self.wait_for(lambda: self.only_window(caption=CAPTION, size=RESTORED[2:]),
                              "the game window alone, its caption alone", timeout=30)
-        self.wait_for(lambda: self.site.reports("game"), "the game page")
+        self.wait_for(lambda: [r for r in self.site.reports("engine") if r.get("event") == "first"],
+                      "the engine's first frame")
 
         self.fill_and_restore(game)
         self.hide_and_bring_back()
         self.dialogs_over_the_game_window()
 
         self.assertIsNone(self.proc.poll())
+        self.assertEqual([r["error"] for r in self.site.reports("engine") if "error" in r], [])
         self.stderr.seek(0)
         self.assertNotRegex(self.stderr.read().decode("utf-8", "replace"),
                             r"-(CRITICAL|WARNING) \*\*")
