@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "browser_form.h"
 #include "key_press.h"
 #include "ui/application.h"
 #include "ui/browser/web_browser.h"
@@ -15,25 +16,6 @@
 #include "ui/message.h"
 
 namespace {
-
-class BrowserForm : public ui::Form {
- public:
-  explicit BrowserForm(ui::ApplicationObject& application) : ui::Form(application), browser(*this) {
-    SetBounds(0, 0, 400, 300);
-    browser.SetBounds(0, 0, 400, 300);
-  }
-  browser::WebBrowser browser;
-};
-
-// Runs the loop until done holds, 20 s at most.
-bool RunUntil(const std::function<bool()>& done) {
-  const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-  const guint wake = g_timeout_add(
-      20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-  while (!done() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
-  g_source_remove(wake);
-  return done();
-}
 
 void RunFor(int milliseconds) {
   const gint64 end = g_get_monotonic_time() + milliseconds * 1000;
