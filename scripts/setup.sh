@@ -18,7 +18,7 @@ packages=(
   ibus ibus-libpinyin ibus-gtk3 fcitx5 fcitx5-chinese-addons fcitx5-frontend-gtk3
   dpkg-dev lintian file
   clang libclang-rt-dev llvm
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-dejavu-core
   qemu-system-x86 qemu-utils e2fsprogs
 )
 
