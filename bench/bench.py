@@ -26,6 +26,7 @@ from desktop.client import Client
 from desktop.display import Display
 from desktop.session_bus import SessionBus
 from desktop.site import OperatorSite, page_reports
+from operator_site import BUNDLES
 
 BENCH = Path(__file__).resolve().parent
 REPO = BENCH.parent
@@ -373,6 +374,13 @@ def measure(args):
         errors["chromium"] = {f: "%s not found" % args.chromium for f, _, _ in FIGURES}
     # The program each tree runs, once seen (Chromium's command is a shell script).
     exes = {"client": args.client, "chromium": chromium}
+    # What a program has no part in: only the client has a tray, and Chromium is not run on the
+    # pages measured beside the bare program.
+    for program in ("bare", "chromium"):
+        for f in ("traycpu", "trayctxsw"):
+            errors[program].setdefault(f, "no tray")
+    for f in BESIDE_BARE:
+        errors["chromium"].setdefault(f, "measured beside the bare program only")
 
     os.environ["FORCE_XVFB"] = "1"  # the same private display for all three, always
     # and the same session bus, with a panel that shows tray icons, as on a desktop
@@ -432,10 +440,6 @@ def measure(args):
                         values[program][f][run] = figures[f]
                     else:
                         errors[program].setdefault(f, "the page did not report")
-                for f in ("traycpu", "trayctxsw"):
-                    errors[program].setdefault(f, "no tray")
-                for f in BESIDE_BARE:
-                    errors[program].setdefault(f, "measured beside the bare program only")
                 if "breakdown" in facts:
                     breakdown[program].append(facts["breakdown"])
 
@@ -638,6 +642,10 @@ def main():
     args = ap.parse_args()
     if not os.access(args.client, os.X_OK):
         sys.exit("no client at %s: build it first (scripts/setup.sh)" % args.client)
+    missing = [str(path) for path in BUNDLES.values() if not path.exists()]
+    if missing:
+        sys.exit("no engine bundles at %s: install them first (scripts/install-engines.sh)"
+                 % ", ".join(missing))
     if args.runs < 1 or args.idle_seconds < 1:
         sys.exit("--runs and --idle-seconds must be at least 1")
 

@@ -23,14 +23,7 @@ packages=(
 )
 
 scripts/install-packages.sh "${packages[@]}"
-
-# The game engines the local site serves, at the lock file's versions. Node may come from
-# elsewhere than Debian; Debian's is only the fallback. npm ci writes its own record of the
-# install last, so one older than the lock file (or none) means an install is due.
-command -v npm >/dev/null || scripts/install-packages.sh nodejs npm
-if [[ ! tools/engines/node_modules/.package-lock.json -nt tools/engines/package-lock.json ]]; then
-  (cd tools/engines && npm ci --no-audit --no-fund)
-fi
+scripts/install-engines.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build -j "$(nproc)"
