@@ -49,6 +49,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/save_downloads.cpp
   ui/gtk/script_dialog.cpp
   ui/gtk/staged_move.cpp
+  ui/gtk/storage_api.cpp
   ui/gtk/tray_indicator.cpp
   ui/gtk/wayland_work_area.cpp
   ui/gtk/webkit_browser.cpp

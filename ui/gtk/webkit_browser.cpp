@@ -4,6 +4,7 @@
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/full_screen.h"
 #include "ui/gtk/script_dialog.h"
+#include "ui/gtk/storage_api.h"
 
 #include <sstream>
 #include <string_view>
@@ -82,6 +83,7 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
                                              "user-content-manager", content_, nullptr)
                               : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                              "user-content-manager", content_, nullptr));
+  OfferStorageApi(webkit_web_view_get_settings(view_));
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
