@@ -43,6 +43,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/native_controls.cpp
   ui/gtk/network_adapter.cpp
   ui/gtk/offscreen_pre_paint.cpp
+  ui/gtk/page_permissions.cpp
   ui/gtk/page_scripts.cpp
   ui/gtk/pending_move.cpp
   ui/gtk/popup_menu.cpp

@@ -4,11 +4,13 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/browser/browser_peer.h"
 #include "ui/gtk/gtk_widget_peer.h"
 #include "ui/gtk/html_document.h"
+#include "ui/gtk/page_permissions.h"
 #include "ui/gtk/page_scripts.h"
 
 namespace ui::gtk {
@@ -75,6 +77,7 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
 
   browser::BrowserEvents& events_;
   WebKitWebView* view_;
+  std::optional<PagePermissions> permissions_;
   bool fullScreen_ = false;
   WebKitUserContentManager* content_;
   PageScripts scripts_;
