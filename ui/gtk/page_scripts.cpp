@@ -8,11 +8,13 @@ namespace {
 
 constexpr const char* kChannel = "vesharaScripts";
 
-// Asks again as soon as a batch has run. Indirect eval: each script runs in the global scope,
-// as the page's own would.
+// Asks again as soon as a batch has run; a question dropped unanswered (the engine then answers
+// it with nothing) ends the asking. Indirect eval: each script runs in the world's global scope,
+// as a script evaluated in the view would.
 constexpr const char* kRunner = R"JS((function () {
   const channel = window.webkit.messageHandlers.vesharaScripts;
   const ask = () => channel.postMessage('').then((scripts) => {
+    if (!Array.isArray(scripts)) return;
     for (const script of scripts) {
       try { (0, eval)(script); } catch (e) {}
     }
@@ -78,7 +80,7 @@ void PageScripts::Answer() {
   ForgetAsker();
 }
 
-// A question left unanswered is refused as its reply goes.
+// Only a document that is gone is left unanswered.
 void PageScripts::ForgetAsker() {
   if (asker_ != nullptr) webkit_script_message_reply_unref(asker_);
   if (askerContext_ != nullptr) g_object_unref(askerContext_);
