@@ -43,11 +43,14 @@ add_library(veshara_gtk STATIC
   ui/gtk/native_controls.cpp
   ui/gtk/network_adapter.cpp
   ui/gtk/offscreen_pre_paint.cpp
+  ui/gtk/page_permissions.cpp
+  ui/gtk/page_scripts.cpp
   ui/gtk/pending_move.cpp
   ui/gtk/popup_menu.cpp
   ui/gtk/save_downloads.cpp
   ui/gtk/script_dialog.cpp
   ui/gtk/staged_move.cpp
+  ui/gtk/storage_api.cpp
   ui/gtk/tray_indicator.cpp
   ui/gtk/wayland_work_area.cpp
   ui/gtk/webkit_browser.cpp

@@ -15,6 +15,7 @@ packages=(
   gnome-shell mutter gnome-shell-extension-appindicator kwin-wayland plasma-workspace
   plasma-wayland-protocols libwayland-dev libwayland-bin wayland-protocols gir1.2-gtk-3.0
   fonts-noto-cjk desktop-file-utils
+  pulseaudio gstreamer1.0-plugins-good
   ibus ibus-libpinyin ibus-gtk3 fcitx5 fcitx5-chinese-addons fcitx5-frontend-gtk3
   dpkg-dev lintian file
   clang libclang-rt-dev llvm

@@ -108,7 +108,8 @@ function sendState() {
   if (reported) return;
   reported = true;
   report({page: 'login', bg: getComputedStyle(document.body).backgroundColor,
-          url: location.href, loadAt: performance.timing.loadEventStart});
+          url: location.href, loadAt: performance.timing.loadEventStart,
+          active: navigator.userActivation ? navigator.userActivation.hasBeenActive : null});
 }
 function numbered(n) {
   return CFG.target + (CFG.target.indexOf('?') < 0 ? '?' : '&') + 'n=' + n;
@@ -238,9 +239,86 @@ if (alertLength) {
     report({page: 'alerted'});
   });
 }
+$page_data_js
 </script>
 </body></html>
 """)
+
+# With pagedata=1 the game page keeps an offline copy of a file in its Cache API storage, as a
+# service worker does, and from its load on reports every second whether it has seen the
+# player act (userActivation), the names in its Cache API storage and what navigator.storage
+# says of its quota and persistence.
+PAGE_DATA_JS = """if (/[?&]pagedata=1(&|$)/.test(location.search)) {
+  var storage = function () {
+    if (!navigator.storage || !navigator.storage.estimate) return Promise.resolve(null);
+    return Promise.all([navigator.storage.estimate(), navigator.storage.persist()]).then(
+      function (r) { return {quota: r[0].quota, usage: r[0].usage, persisted: r[1]}; },
+      function (e) { return {error: String(e)}; });
+  };
+  var names = function () {
+    return window.caches ? caches.keys().catch(function (e) { return String(e); })
+                         : Promise.resolve(null);
+  };
+  var stored = window.caches ? caches.open('offline').then(function (c) {
+    return c.put('/offline/game.js', new Response('/* the game, offline */'));
+  }).catch(function () {}) : Promise.resolve();
+  window.addEventListener('load', function () {
+    setInterval(function () {
+      stored.then(function () { return Promise.all([names(), storage()]); }).then(function (r) {
+        report({page: 'pagedata', active: navigator.userActivation
+                  ? navigator.userActivation.hasBeenActive : null,
+                caches: r[0], storage: r[1], url: location.href});
+      });
+    }, 1000);
+  });
+}
+// With permissions=1 the keys n, g and m ask for notifications, the position and the
+// microphone; the page reports each outcome, with what navigator.permissions.query then says
+// of each of them and of the camera.
+if (/[?&]permissions=1(&|$)/.test(location.search)) {
+  var STATES = ['notifications', 'geolocation', 'microphone', 'camera'];
+  var states = function () {
+    return Promise.all(STATES.map(function (name) {
+      return navigator.permissions.query({name: name}).then(function (s) { return s.state; },
+                                                             function (e) { return e.name; });
+    })).then(function (found) {
+      var r = {};
+      STATES.forEach(function (name, i) { r[name] = found[i]; });
+      return r;
+    });
+  };
+  var ASKS = {
+    n: ['notifications', function () { return Notification.requestPermission(); }],
+    g: ['geolocation', function () {
+      return new Promise(function (granted, refused) {
+        navigator.geolocation.getCurrentPosition(function () { granted('granted'); },
+                                                 function (e) { refused({name: 'code ' + e.code}); });
+      });
+    }],
+    m: ['microphone', function () {
+      return navigator.mediaDevices.getUserMedia({audio: true}).then(function (stream) {
+        stream.getTracks().forEach(function (track) { track.stop(); });
+        return 'granted';
+      });
+    }]
+  };
+  window.addEventListener('keydown', function (e) {
+    var ask = ASKS[e.key];
+    if (!ask) return;
+    var outcome;
+    try {
+      outcome = Promise.resolve(ask[1]());
+    } catch (error) {
+      outcome = Promise.reject(error);
+    }
+    outcome.catch(function (error) { return error && error.name || String(error); })
+      .then(function (result) {
+        return states().then(function (s) {
+          report({page: 'permission', name: ask[0], outcome: result, states: s});
+        });
+      });
+  });
+}"""
 
 # Game pages built on real engines (/play?engine=NAME), whose browser bundles come from the npm
 # packages that scripts/setup.sh installs into tools/engines/node_modules from its lock file.
@@ -710,7 +788,7 @@ class Handler(BaseHTTPRequestHandler):
             doctype="" if params.get("quirks") == "1" else "<!DOCTYPE html>\n",
             title="" if params.get("notitle") == "1" else escape(heading),
             heading=escape(heading), frames=frames, slow=slow, report_js=REPORT_JS,
-            fullscreen_js=FULLSCREEN_JS)
+            fullscreen_js=FULLSCREEN_JS, page_data_js=PAGE_DATA_JS)
 
     def take_report(self, host, params, body):
         cors = [("Access-Control-Allow-Origin", "*"), ("Cache-Control", "no-store")]
