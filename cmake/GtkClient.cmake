@@ -27,6 +27,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/desktop_entry.cpp
   ui/gtk/edge_cursor.cpp
   ui/gtk/click_pairing.cpp
+  ui/gtk/control_rules.cpp
   ui/gtk/dispatched_event.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/form_peer.cpp

@@ -1,5 +1,6 @@
 #include "ui/gtk/webkit_browser.h"
 
+#include "ui/gtk/control_rules.h"
 #include "ui/gtk/dispatched_event.h"
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/full_screen.h"
@@ -75,12 +76,19 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   webkit_user_script_unref(script);
   g_signal_connect(content_, "script-message-received::veshara", G_CALLBACK(OnScriptMessage), this);
 
-  // A related view shares its web process: one engine process serves every window.
-  view_ = WEBKIT_WEB_VIEW(relatedView != nullptr
-                              ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView,
-                                             "user-content-manager", content_, nullptr)
-                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                             "user-content-manager", content_, nullptr));
+  // A related view shares its web process: one engine process serves every window. Each view
+  // has the control's rules for its pages (sound without a click, a hidden page's timers at
+  // their pace), from its first page on.
+  WebKitSettings* settings = NewControlSettings();
+  WebKitWebsitePolicies* policies = NewControlWebsitePolicies();
+  view_ = WEBKIT_WEB_VIEW(
+      relatedView != nullptr
+          ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView, "user-content-manager",
+                         content_, "settings", settings, "website-policies", policies, nullptr)
+          : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                         content_, "settings", settings, "website-policies", policies, nullptr));
+  g_object_unref(policies);
+  g_object_unref(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
