@@ -27,6 +27,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/desktop_entry.cpp
   ui/gtk/edge_cursor.cpp
   ui/gtk/click_pairing.cpp
+  ui/gtk/control_rules.cpp
   ui/gtk/dispatched_event.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/form_peer.cpp
@@ -50,7 +51,6 @@ add_library(veshara_gtk STATIC
   ui/gtk/save_downloads.cpp
   ui/gtk/script_dialog.cpp
   ui/gtk/staged_move.cpp
-  ui/gtk/storage_api.cpp
   ui/gtk/tray_indicator.cpp
   ui/gtk/wayland_work_area.cpp
   ui/gtk/webkit_browser.cpp

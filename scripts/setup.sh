@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the client needs (Debian 12 packages) and the
 # local site's game engines (npm), then configures and builds into build/. Safe to run again:
-# it installs only what is missing.
+# it installs only what is missing. Packages come without what they only recommend, as a
+# player's may: what the game's sound needs is named (the GStreamer plug-ins the package
+# depends on), and PulseAudio for the tests' private sound server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +17,8 @@ packages=(
   gnome-shell mutter gnome-shell-extension-appindicator kwin-wayland plasma-workspace
   plasma-wayland-protocols libwayland-dev libwayland-bin wayland-protocols gir1.2-gtk-3.0
   fonts-noto-cjk desktop-file-utils
-  pulseaudio gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  pulseaudio pulseaudio-utils
   ibus ibus-libpinyin ibus-gtk3 fcitx5 fcitx5-chinese-addons fcitx5-frontend-gtk3
   dpkg-dev lintian file
   clang libclang-rt-dev llvm

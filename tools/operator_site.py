@@ -230,6 +230,122 @@ if (/[?&]anim=1(&|$$)/.test(location.search)) {
     });
   });
 }
+// With interval=MS a setInterval of that period counts its ticks, and with chain=MS a chain of
+// setTimeouts of that delay counts its own, as a game's logic and its auto-battle tick; frames
+// (requestAnimationFrame) are counted beside them. The page reports the counts at each change
+// of its visibility (the window hidden to the tray or minimised, and back), and with
+// report=MS every MS ms too.
+var timerPeriod = /[?&]interval=(\d+)/.exec(location.search);
+var chainDelay = /[?&]chain=(\d+)/.exec(location.search);
+var reportPeriod = /[?&]report=(\d+)/.exec(location.search);
+if (timerPeriod || chainDelay) {
+  var counts = {interval: 0, chain: 0, frames: 0};
+  var tell = function (event) {
+    report({page: 'timers', event: event, visibility: document.visibilityState,
+            interval: counts.interval, chain: counts.chain, frames: counts.frames,
+            now: performance.now()});
+  };
+  if (timerPeriod) setInterval(function () { counts.interval++; }, +timerPeriod[1]);
+  if (chainDelay) {
+    var next = function () { counts.chain++; setTimeout(next, +chainDelay[1]); };
+    setTimeout(next, +chainDelay[1]);
+  }
+  var frame = function () { counts.frames++; requestAnimationFrame(frame); };
+  requestAnimationFrame(frame);
+  document.addEventListener('visibilitychange', function () { tell('visibilitychange'); });
+  if (reportPeriod) setInterval(function () { tell('tick'); }, +reportPeriod[1]);
+}
+// With sound=autoplay the game starts its music at its load the three ways games do: an
+// <audio autoplay loop>, play() of another from the load handler, and a Web Audio context
+// made then, playing a tone. No click asks for any of them. The page reports what became of
+// each 2 s and 5 s after its load. Both elements loop an MP3: WebKitGTK 2.50 mostly hangs at
+// the seek back to the start of a looping Ogg file (WebKit's bug 302541, fixed in its main
+// line after 2.50).
+// With sound=codecs the page plays each of the site's sound files (MP3, AAC in MP4, Ogg
+// Vorbis) once it can play through, and reports each: what canPlayType says of its type,
+// whether it could play through, its error code, and how far its currentTime advanced in the
+// second after it began playing.
+var soundMode = /[?&]sound=(\w+)/.exec(location.search);
+if (soundMode && soundMode[1] === 'autoplay') {
+  var music = document.createElement('audio');
+  music.autoplay = true;
+  music.loop = true;
+  music.src = '/sounds/tone.mp3';
+  document.body.appendChild(music);
+  var second = new Audio('/sounds/tone.mp3');
+  second.loop = true;
+  var outcome = 'pending', context = null;
+  window.addEventListener('load', function () {
+    second.play().then(function () { outcome = 'resolved'; },
+                       function (e) { outcome = e.name; });
+    var AudioContextType = window.AudioContext || window.webkitAudioContext;
+    context = new AudioContextType();
+    var tone = context.createOscillator(), gain = context.createGain();
+    tone.frequency.value = 330;
+    gain.gain.value = 0.3;
+    tone.connect(gain).connect(context.destination);
+    tone.start();
+    // Each looping element's time is read every 100 ms for a second: it moves on between most
+    // readings while it plays (not across its loop's seam).
+    var moving = function (element, done) {
+      var last = element.currentTime, steps = 0, readings = 0;
+      var read = setInterval(function () {
+        if (element.currentTime > last) steps++;
+        last = element.currentTime;
+        if (++readings < 10) return;
+        clearInterval(read);
+        done(steps >= 5);
+      }, 100);
+    };
+    [2000, 5000].forEach(function (ms) {
+      setTimeout(function () {
+        moving(music, function (musicMoving) {
+          moving(second, function (secondMoving) {
+            report({page: 'sound', after: ms,
+                    autoplay: {paused: music.paused, moving: musicMoving},
+                    play: {outcome: outcome, paused: second.paused, moving: secondMoving},
+                    context: {state: context.state, currentTime: context.currentTime}});
+          });
+        });
+      }, ms);
+    });
+  });
+} else if (soundMode && soundMode[1] === 'codecs') {
+  [['mp3', 'audio/mpeg'], ['m4a', 'audio/mp4; codecs="mp4a.40.2"'],
+   ['ogg', 'audio/ogg; codecs="vorbis"']].forEach(function (format) {
+    var audio = document.createElement('audio'), done = false;
+    var result = {page: 'codec', format: format[0], type: format[1],
+                  canPlayType: audio.canPlayType(format[1]), canplaythrough: false,
+                  error: null, playError: null, advanced: null};
+    var tellOnce = function () {
+      if (done) return;
+      done = true;
+      result.paused = audio.paused;
+      report(result);
+    };
+    audio.preload = 'auto';
+    audio.addEventListener('canplaythrough', function () {
+      if (result.canplaythrough) return;
+      result.canplaythrough = true;
+      audio.play().catch(function (e) { result.playError = e.name; tellOnce(); });
+    });
+    audio.addEventListener('playing', function () {
+      var start = audio.currentTime, at = performance.now();
+      setTimeout(function () {
+        result.advanced = audio.currentTime - start;
+        result.elapsed = (performance.now() - at) / 1000;
+        tellOnce();
+      }, 1000);
+    }, {once: true});
+    audio.addEventListener('error', function () {
+      result.error = audio.error ? audio.error.code : -1;
+      tellOnce();
+    });
+    setTimeout(tellOnce, 10000);  // neither played nor failed: stalled
+    audio.src = '/sounds/tone.' + format[0];
+    document.body.appendChild(audio);
+  });
+}
 $fullscreen_js
 // With alert=N the page shows an alert of N characters once loaded, and reports when it returns.
 var alertLength = /[?&]alert=(\d+)/.exec(location.search);
@@ -458,6 +574,11 @@ ENGINES = {
 }
 BUNDLES = {bundle: ENGINES_DIR / path for bundle, path, _ in ENGINES.values()}
 
+# The game's sound files (/sounds/NAME): a tone of three seconds in each format games ship
+# their sound in, a few KiB each, made by tools/sounds/make.sh.
+SOUNDS_DIR = Path(__file__).resolve().parent / "sounds"
+SOUND_TYPES = {".mp3": "audio/mpeg", ".m4a": "audio/mp4", ".ogg": "audio/ogg"}
+
 FRAME_PAGE = Template("""<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>frame $label</title></head>
 <body><p>frame $label</p>
@@ -558,6 +679,8 @@ def classify(path):
         return "download"
     if path.startswith("/engines/"):
         return "engine"
+    if path.startswith("/sounds/"):
+        return "sound"
     return {"/play": "game", "/frame": "frame", "/report": "report",
             "/asset.js": "asset", "/slow": "slow"}.get(path, "other")
 
@@ -703,6 +826,8 @@ class Handler(BaseHTTPRequestHandler):
                       [("Cache-Control", "max-age=86400")])
         elif kind == "engine":
             self.send_bundle(path[len("/engines/"):])
+        elif kind == "sound":
+            self.send_sound(path[len("/sounds/"):])
         elif kind == "frame":
             n = params.get("n", "")
             page = FRAME_PAGE.substitute(label=escape(n), report_js=REPORT_JS,
@@ -768,6 +893,26 @@ class Handler(BaseHTTPRequestHandler):
                              "text/plain; charset=utf-8")
         self.send(200, body, "text/javascript; charset=utf-8",
                   [("Cache-Control", "public, max-age=31536000")])
+
+    def send_sound(self, name):
+        """A sound file, whole or the byte range asked for, as media players ask for it."""
+        kind = SOUND_TYPES.get(Path(name).suffix)
+        if kind is None or "/" in name or not (SOUNDS_DIR / name).is_file():
+            return self.send(404, NOT_FOUND_PAGE)
+        body = (SOUNDS_DIR / name).read_bytes()
+        headers = [("Accept-Ranges", "bytes"), ("Cache-Control", "max-age=86400")]
+        asked = re.fullmatch(r"bytes=(\d*)-(\d*)", self.headers.get("Range", "").strip())
+        if not asked or asked.groups() == ("", ""):
+            return self.send(200, body, kind, headers)
+        first, last = asked.groups()
+        if first == "":  # the last N bytes
+            first, last = max(0, len(body) - int(last)), len(body) - 1
+        else:
+            first, last = int(first), min(int(last or len(body) - 1), len(body) - 1)
+        if first >= len(body) or first > last:
+            return self.send(416, b"", kind, [("Content-Range", "bytes */%d" % len(body))])
+        self.send(206, body[first:last + 1], kind,
+                  headers + [("Content-Range", "bytes %d-%d/%d" % (first, last, len(body)))])
 
     def engine_page(self, host, engine):
         bundle, _, game_js = ENGINES[engine]

@@ -1,7 +1,8 @@
 """What the integration tests, the demo and the benchmark share: an X display (display), the
 local operator site (site), the client process (client), X window inspection (x11), a
-private session bus through which the client's tray icon is reached (session_bus), and two
-desktops: a window manager with a panel (window_manager) and a Wayland session (wayland).
+private session bus through which the client's tray icon is reached (session_bus), a private
+sound server that takes the client's sound (sound), and two desktops: a window manager with a
+panel (window_manager) and a Wayland session (wayland).
 
 Every wait is bounded. Processes started here get SIGTERM if the thread that started them dies
 (setpriv --pdeathsig), so a killed run leaves no Xvfb or site behind; start them from the main

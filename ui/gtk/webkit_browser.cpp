@@ -1,10 +1,10 @@
 #include "ui/gtk/webkit_browser.h"
 
+#include "ui/gtk/control_rules.h"
 #include "ui/gtk/dispatched_event.h"
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/full_screen.h"
 #include "ui/gtk/script_dialog.h"
-#include "ui/gtk/storage_api.h"
 
 #include <sstream>
 #include <string_view>
@@ -77,13 +77,19 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   webkit_user_script_unref(script);
   g_signal_connect(content_, "script-message-received::veshara", G_CALLBACK(OnScriptMessage), this);
 
-  // A related view shares its web process: one engine process serves every window.
-  view_ = WEBKIT_WEB_VIEW(relatedView != nullptr
-                              ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView,
-                                             "user-content-manager", content_, nullptr)
-                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                             "user-content-manager", content_, nullptr));
-  OfferStorageApi(webkit_web_view_get_settings(view_));
+  // A related view shares its web process: one engine process serves every window. Each view
+  // has the control's rules for its pages (sound without a click, a hidden page's timers at
+  // their pace), from its first page on.
+  WebKitSettings* settings = NewControlSettings();
+  WebKitWebsitePolicies* policies = NewControlWebsitePolicies();
+  view_ = WEBKIT_WEB_VIEW(
+      relatedView != nullptr
+          ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView, "user-content-manager",
+                         content_, "settings", settings, "website-policies", policies, nullptr)
+          : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                         content_, "settings", settings, "website-policies", policies, nullptr));
+  g_object_unref(policies);
+  g_object_unref(settings);
   permissions_.emplace(view_, events_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
