@@ -13,7 +13,7 @@ import unittest
 from desktop import REPO, x11
 from desktop.client import Client
 from desktop.display import Display
-from desktop.microphone import Microphone
+from desktop.sound import SoundServer
 from desktop.site import OperatorSite
 from desktop.wait import wait_until
 
@@ -34,10 +34,10 @@ class PageRun(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.microphone = cls.enter(Microphone())
+        cls.sound = cls.enter(SoundServer())
         cls.site = cls.enter(OperatorSite(auto_ms=800, handover=GAME))
         env = {"GTK_IM_MODULE": "gtk-im-context-simple", "NO_AT_BRIDGE": "1",
-               "PULSE_SERVER": cls.microphone.server}
+               "PULSE_SERVER": cls.sound.server}
         cls.client = cls.enter(Client(CLIENT, cls.site, DISPLAY, env=env))
         wait_until(lambda: cls.site.reports("pagedata"), 30,
                    message="the game page's report\n" + cls.client.describe())

@@ -1,6 +1,7 @@
-"""A private sound server: PulseAudio with one null sink, on a socket in a runtime folder of its
-own. Point a client at it with .env (PULSE_SERVER); what plays is heard from the sink's monitor
-(.level), and the streams that play into it are listed as the server sees them (.streams)."""
+"""A private sound server: PulseAudio with one null sink and a microphone that gives silence, on
+a socket in a runtime folder of its own. Point a client at it with .env (PULSE_SERVER); what
+plays is heard from the sink's monitor (.level), and the streams that play into it are listed
+as the server sees them (.streams)."""
 
 import array
 import math
@@ -19,9 +20,9 @@ RATE = 8000  # what the monitor is recorded at: enough to tell a tone from silen
 
 
 class SoundServer:
-    """pulseaudio with a null sink named SINK, until the context ends. It reads no
-    configuration of the user's (-n), loads only the socket and the sink, never exits while
-    idle and takes any client on its socket."""
+    """pulseaudio with a null sink named SINK and a null source, until the context ends. It
+    reads no configuration of the user's (-n), loads only the socket, the sink and the source,
+    never exits while idle and takes any client on its socket."""
 
     def __init__(self, timeout=10.0):
         self.timeout = timeout
@@ -53,7 +54,8 @@ class SoundServer:
                 "--use-pid-file=no", "--realtime=no", "--high-priority=no",
                 "--log-target=stderr",
                 "-L", "module-native-protocol-unix socket=%s auth-anonymous=1" % self.socket,
-                "-L", "module-null-sink sink_name=%s rate=48000" % SINK],
+                "-L", "module-null-sink sink_name=%s rate=48000" % SINK,
+                "-L", "module-null-source source_name=microphone"],
             env=env, stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
         try:
             wait_until(lambda: self.proc.poll() is None and self._pactl("info"), self.timeout,
