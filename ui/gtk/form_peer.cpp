@@ -33,6 +33,7 @@ GtkFormPeer::GtkFormPeer(PeerEvents& events)
   g_signal_connect(Widget(), "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(Widget(), "realize", G_CALLBACK(OnRealize), this);
   g_object_set_data(G_OBJECT(Widget()), kFormKey, this);
+  // No minimum yet, but the hints that come with one (see SetMinimumSize).
   SetMinimumSize(0, 0);
 }
 
