@@ -4,6 +4,7 @@ enable_language(RC)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 add_library(veshara_win32 STATIC
+  ui/win32/browser_emulation.cpp
   ui/win32/browser_event_sink.cpp
   ui/win32/check_box_peer.cpp
   ui/win32/container_peer.cpp
@@ -36,7 +37,7 @@ add_library(veshara_win32 STATIC
 # Windows 7 and later; the W functions throughout.
 target_compile_definitions(veshara_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601)
 target_link_libraries(veshara_win32 PUBLIC
-  veshara_ui user32 gdi32 msimg32 comctl32 shell32 ole32 oleaut32 uuid windowscodecs netapi32 wininet)
+  veshara_ui advapi32 user32 gdi32 msimg32 comctl32 shell32 ole32 oleaut32 uuid windowscodecs netapi32 wininet)
 
 # Resources: the icon (assets/), the version block and the manifest.
 set(ICON_FILE ${CMAKE_SOURCE_DIR}/assets/app_icon.ico)

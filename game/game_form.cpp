@@ -1,5 +1,6 @@
 #include "game/game_form.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <utility>
@@ -73,7 +74,6 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
   SetColor(ui::colors::kBlack);
   SetBounds(0, 0, 1000, 620);
   SetPosition(ui::FormPosition::ScreenCenter);
-  SetMinimumSize(kMinimumWidth, kMinimumHeight);
 
   Panel1.SetHeight(kTitleBarHeight);
   Panel1.SetAlign(ui::Align::Top);
@@ -164,6 +164,10 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
 void TForm2::FormCreate() {
   FMaximized = false;
   FWorkArea = GetToolkit().WorkArea();
+  // A work area smaller than the minimum size holds it: the window then takes the work area,
+  // restored or filling it, and its title bar stays on the screen.
+  SetMinimumSize(std::min(kMinimumWidth, FWorkArea.width),
+                 std::min(kMinimumHeight, FWorkArea.height));
   FRestoreScale = 0.8F;
   SetWidth(Scaled(FWorkArea.width, FRestoreScale));
   SetHeight(Scaled(FWorkArea.height, FRestoreScale));

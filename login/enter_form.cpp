@@ -1,5 +1,6 @@
 #include "login/enter_form.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "assets/pictures.h"
@@ -9,6 +10,7 @@
 #include "settings/channel_table.h"
 #include "ui/application.h"
 #include "ui/input.h"
+#include "ui/placement.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -100,7 +102,31 @@ TForm1::TForm1(ui::ApplicationObject& application, const BuildSettings& build,
   Button1.OnClick = [this] { Button1Click(); };
 
   FormCreate();
+  PlaceOnWorkArea();
   Show();
+}
+
+namespace {
+
+ui::Rect Union(const ui::Rect& a, const ui::Rect& b) {
+  const int left = std::min(a.left, b.left);
+  const int top = std::min(a.top, b.top);
+  return {left, top, std::max(a.left + a.width, b.left + b.width) - left,
+          std::max(a.top + a.height, b.top + b.height) - top};
+}
+
+}  // namespace
+
+// The designed place is for a large screen. On a smaller work area the window moves into it;
+// where the window is larger than the work area, its page and buttons (and the test mode's
+// address box) are centred in it, and the picture around them runs past the screen's edges.
+void TForm1::PlaceOnWorkArea() {
+  ui::Rect reachable =
+      Union(Panel1.BoundsRect(), Union(Panel_CloseBtn.BoundsRect(), Panel3.BoundsRect()));
+  if (Edit1.Visible()) reachable = Union(reachable, Edit1.BoundsRect());
+  if (Button1.Visible()) reachable = Union(reachable, Button1.BoundsRect());
+  const ui::Rect placed = ui::KeptInside(BoundsRect(), reachable, GetToolkit().WorkArea());
+  SetBounds(placed.left, placed.top, placed.width, placed.height);
 }
 
 void TForm1::FormCreate() {

@@ -68,6 +68,8 @@ class TForm1 : public ui::Form {
   std::optional<std::intptr_t> HitTest(ui::Point p) const override;
 
  private:
+  void PlaceOnWorkArea();
+
   const BuildSettings& build_;
   TForm2* const& Form2;
   // Set while the window is constructed, before its creation handler runs.

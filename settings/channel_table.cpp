@@ -75,12 +75,13 @@ ChannelRules RulesOf(std::int32_t channel) {
 std::optional<ChannelRow> LookUpChannel(std::int32_t channel, const BuildSettings& build) {
   if (channel < 0 || channel >= static_cast<std::int32_t>(kRows.size())) return std::nullopt;
   if (channel == 0) return ChannelRow{kTestDisplayName, browser::kBlankPage};
-  const RowTemplate& row = kRows[static_cast<std::size_t>(channel)];
+  const auto index = static_cast<std::size_t>(channel);
+  const RowTemplate& row = kRows[index];
   std::string name = row.displayName != nullptr ? row.displayName
                      : channel == 12            ? build.siteName12
                                                 : build.siteName13;
-  std::string address =
-      "http://" + build.operatorHosts[static_cast<std::size_t>(channel)] + row.path;
+  std::string address = "http://" + build.operatorHosts[index] + row.path;
   if (channel == 4) address += build.gameNumber4 + "/";
-  return ChannelRow{std::move(name), address + Query(channel, build)};
+  return ChannelRow{std::move(name), address + Query(channel, build),
+                    build.browserEmulation[index]};
 }

@@ -9,6 +9,8 @@
 struct ChannelRow {
   std::string displayName;
   std::string loginAddress;
+  // The document mode the operator's pages need of the Windows browser control, if any.
+  std::optional<std::uint32_t> browserEmulation;
 };
 
 // The row of a channel 0 to 17; none for any other number.

@@ -4,6 +4,7 @@
 
 #include "ui/application.h"
 #include "ui/message.h"
+#include "ui/placement.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -16,14 +17,18 @@ Form::Form(ApplicationObject& application) : Control(application, nullptr) {
 
 // A form opens with the focus on its first control in tab order. The placement rule places it
 // once, at its first show, unless the program has placed it already: a window that was filled
-// or moved before it first shows stays where it was put.
+// or moved before it first shows stays where it was put. A form centred on the screen is moved
+// into the work area where it would reach under a panel or past the screen's edge.
 void Form::SetVisible(bool visible) {
   const bool opening = visible && !Visible();
   if (visible && position_ == FormPosition::ScreenCenter) {
     const Rect screen = GetToolkit().ScreenRect();
     const Rect own = BoundsRect();
-    SetBounds(screen.left + (screen.width - own.width) / 2,
-              screen.top + (screen.height - own.height) / 2, own.width, own.height);
+    const Rect centred =
+        KeptInside({screen.left + (screen.width - own.width) / 2,
+                    screen.top + (screen.height - own.height) / 2, own.width, own.height},
+                   GetToolkit().WorkArea());
+    SetBounds(centred.left, centred.top, centred.width, centred.height);
   }
   Control::SetVisible(visible);
   if (Control* first = FirstTabStop(); opening && first != nullptr) SetFocusedControl(*first);

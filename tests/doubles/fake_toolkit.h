@@ -68,7 +68,7 @@ class FakeWidget : public virtual ui::WidgetPeer {
 class FakeForm : public FakeWidget, public ui::FormPeer {
  public:
   FakeForm(FakeToolkit& toolkit, ui::PeerEvents& events) : FakeWidget(toolkit, 0, &events) {}
-  void SetMinimumSize(int width, int height) override { minimum_ = {0, 0, width, height}; }
+  void SetMinimumSize(int width, int height) override { minimum = {0, 0, width, height}; }
   void Minimize() override { ++minimized; }
   void Repaint() override { ++repaints; }
   void SetBorderless(bool value) override { borderless = value; }
@@ -91,9 +91,8 @@ class FakeForm : public FakeWidget, public ui::FormPeer {
   ui::FormPeer* dialogOwner = nullptr;
   std::vector<bool> busyCursor;
   int prepared = 0;
-
- private:
-  ui::Rect minimum_;
+  // The smallest size the window system lets the user give the window.
+  ui::Rect minimum;
 };
 
 // Records what is painted: "bitmap WxH red R at x,y WxH clip x,y WxH", R the first pixel's.

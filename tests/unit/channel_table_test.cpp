@@ -38,6 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{14, "160RA网页游戏", "http://op14.test/Vsa"},
         RowCase{17, "凤凰游戏", "http://op17.test/webgame/vshr/client-index.shtml"}));
 
+// Set or not by the build, row by row.
+TEST(ChannelTable, EachRowCarriesItsOperatorsDocumentMode) {
+  BuildSettings build = TestBuild(14);
+  build.browserEmulation[14] = 11001;
+  EXPECT_EQ(LookUpChannel(14, build)->browserEmulation, 11001U);
+  EXPECT_FALSE(LookUpChannel(13, build)->browserEmulation.has_value());
+}
+
 TEST(ChannelTable, NumbersWithoutARowHaveNone) {
   for (const std::int32_t channel : {-1, 18, 40, 974}) {
     EXPECT_FALSE(LookUpChannel(channel, TestBuild(channel)).has_value()) << channel;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "unit/client_fixture.h"
 
 namespace {
@@ -14,27 +16,36 @@ struct WorkAreaCase {
 
 class GameGeometryTest : public ClientTest, public ::testing::WithParamInterface<WorkAreaCase> {};
 
+// The minimum size of 800 x 600 gives way to a smaller work area, which the window then takes,
+// restored and filling alike: it never reaches past the work area, its title bar on the screen.
 TEST_P(GameGeometryTest, SizesFromTheWorkArea) {
-  toolkit.workArea = GetParam().workArea;
+  const ui::Rect area = GetParam().workArea;
+  toolkit.workArea = area;
   Start();
   EXPECT_EQ(Form2->Width(), GetParam().restored.width);
   EXPECT_EQ(Form2->Height(), GetParam().restored.height);
+  EXPECT_EQ(toolkit.forms.at(2)->minimum,
+            (ui::Rect{0, 0, std::min(area.width, 800), std::min(area.height, 600)}));
   Form2->SetWindowMode(WindowMode::Restore);
   EXPECT_EQ(Form2->BoundsRect(), GetParam().restored);
   Form2->SetWindowMode(WindowMode::FillWorkArea);
-  const ui::Rect area = GetParam().workArea;
-  const ui::Rect filled{area.left, area.top, std::max(area.width, 800), std::max(area.height, 600)};
-  EXPECT_EQ(Form2->BoundsRect(), filled);
+  EXPECT_EQ(Form2->BoundsRect(), area);
   // The browser overhangs the area below the 30-pixel title bar by 3 pixels on every side.
-  EXPECT_EQ(Form2->WebBrowser1.Width(), filled.width + 6);
-  EXPECT_EQ(Form2->WebBrowser1.Height(), filled.height - 30 + 6);
+  EXPECT_EQ(Form2->WebBrowser1.Width(), area.width + 6);
+  EXPECT_EQ(Form2->WebBrowser1.Height(), area.height - 30 + 6);
+  Form2->SetWindowMode(WindowMode::Restore);
+  EXPECT_EQ(Form2->BoundsRect(), GetParam().restored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkAreas, GameGeometryTest,
     ::testing::Values(WorkAreaCase{{0, 0, 1920, 1040}, {192, 104, 1536, 832}},
                       WorkAreaCase{{0, 0, 1366, 728}, {137, 64, 1092, 600}},
-                      WorkAreaCase{{0, 0, 795, 600}, {-2, 0, 800, 600}},
+                      WorkAreaCase{{0, 0, 795, 600}, {0, 0, 795, 600}},
+                      // 1920 x 1080 at twice the pixel density, a 30-pixel panel at the bottom.
+                      WorkAreaCase{{0, 0, 960, 525}, {80, 0, 800, 525}},
+                      // 1024 x 600 with the panel at the top.
+                      WorkAreaCase{{0, 30, 1024, 570}, {102, 30, 819, 570}},
                       // Taskbars at the top and at the left: the window stays inside.
                       WorkAreaCase{{0, 40, 1920, 1040}, {192, 144, 1536, 832}},
                       WorkAreaCase{{60, 0, 1860, 1080}, {246, 108, 1488, 864}}));

@@ -163,15 +163,17 @@ struct PlacementCase {
   ui::Rect workArea;
   const char* address;
   ui::Rect placed;  // as after showing the window, hiding the login window, then StartGame
+  ui::Rect screen{0, 0, 1920, 1080};
 };
 
 class HandOverPlacementTest : public ClientTest,
                               public ::testing::WithParamInterface<PlacementCase> {};
 
-// The game request leaves before the window first shows (screen 1920 x 1080); the window still
-// ends where showing it first would have put it.
+// The game request leaves before the window first shows; the window still ends where showing
+// it first would have put it: centred on the screen, but inside the work area.
 TEST_P(HandOverPlacementTest, TheGameWindowEndsWhereShowingItFirstPutsIt) {
   toolkit.workArea = GetParam().workArea;
+  toolkit.screen = GetParam().screen;
   Start();
   ASSERT_TRUE(login->RaiseBeforeNavigate(GetParam().address));
   EXPECT_EQ(Form2->BoundsRect(), GetParam().placed);
@@ -182,12 +184,19 @@ constexpr const char* kRestored = "http://s1.game.test/?client=pc";
 
 INSTANTIATE_TEST_SUITE_P(
     TaskbarsAndAddresses, HandOverPlacementTest,
-    ::testing::Values(PlacementCase{{0, 0, 1920, 1040}, kFilling, {0, 0, 1920, 1040}},
-                      PlacementCase{{0, 0, 1920, 1040}, kRestored, {192, 124, 1536, 832}},
-                      PlacementCase{{0, 40, 1920, 1040}, kFilling, {0, 40, 1920, 1040}},
-                      PlacementCase{{0, 40, 1920, 1040}, kRestored, {192, 124, 1536, 832}},
-                      PlacementCase{{60, 0, 1860, 1080}, kFilling, {60, 0, 1860, 1080}},
-                      PlacementCase{{60, 0, 1860, 1080}, kRestored, {216, 108, 1488, 864}}));
+    ::testing::Values(
+        PlacementCase{{0, 0, 1920, 1040}, kFilling, {0, 0, 1920, 1040}},
+        PlacementCase{{0, 0, 1920, 1040}, kRestored, {192, 124, 1536, 832}},
+        PlacementCase{{0, 40, 1920, 1040}, kFilling, {0, 40, 1920, 1040}},
+        PlacementCase{{0, 40, 1920, 1040}, kRestored, {192, 124, 1536, 832}},
+        PlacementCase{{60, 0, 1860, 1080}, kFilling, {60, 0, 1860, 1080}},
+        PlacementCase{{60, 0, 1860, 1080}, kRestored, {216, 108, 1488, 864}},
+        // 1920 x 1080 at twice the pixel density, panels at the bottom and top.
+        PlacementCase{{0, 0, 960, 525}, kRestored, {80, 0, 800, 525}, {0, 0, 960, 540}},
+        PlacementCase{{0, 15, 960, 525}, kRestored, {80, 15, 800, 525}, {0, 0, 960, 540}},
+        PlacementCase{{0, 0, 960, 525}, kFilling, {0, 0, 960, 525}, {0, 0, 960, 540}},
+        // A panel so tall that the centred window would reach under it.
+        PlacementCase{{0, 0, 1920, 800}, kRestored, {192, 160, 1536, 640}}));
 
 struct FilterCase {
   std::uint32_t message;

@@ -45,6 +45,48 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{kLeftAbove, -1000, -164, 15}, HitCase{kLeftAbove, -1500, -900, 2},
                       HitCase{kLeftAbove, -1501, -500, 1}));
 
+struct LoginPlacementCase {
+  std::int32_t channel;
+  ui::Rect workArea;
+  ui::Rect placed;
+};
+
+class LoginPlacementTest : public ClientTest,
+                           public ::testing::WithParamInterface<LoginPlacementCase> {};
+
+bool Inside(const ui::Rect& r, const ui::Rect& area) {
+  return r.left >= area.left && r.top >= area.top && r.left + r.width <= area.left + area.width &&
+         r.top + r.height <= area.top + area.height;
+}
+
+// The window keeps its size and look; it moves only as far as the work area needs, and its page
+// and buttons are always on it.
+TEST_P(LoginPlacementTest, ThePageAndTheButtonsLieInTheWorkArea) {
+  const ui::Rect area = GetParam().workArea;
+  toolkit.workArea = area;
+  Start(GetParam().channel);
+  EXPECT_EQ(Form1->BoundsRect(), GetParam().placed);
+  EXPECT_TRUE(Form1->Visible());
+  std::vector<const ui::Control*> reachable{&Form1->Panel1, &Form1->Panel_CloseBtn, &Form1->Panel3};
+  if (GetParam().channel == 0) reachable.insert(reachable.end(), {&Form1->Edit1, &Form1->Button1});
+  for (const ui::Control* control : reachable) {
+    const ui::Point origin = control->ScreenOrigin();
+    EXPECT_TRUE(Inside({origin.x, origin.y, control->Width(), control->Height()}, area))
+        << origin.x << "," << origin.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkAreas, LoginPlacementTest,
+    ::testing::Values(LoginPlacementCase{14, {0, 0, 1920, 1040}, {360, 125, 1135, 737}},
+                      LoginPlacementCase{14, {60, 40, 1860, 1040}, {360, 125, 1135, 737}},
+                      // Wide enough for the window, not high enough.
+                      LoginPlacementCase{14, {0, 0, 1366, 728}, {231, 26, 1135, 737}},
+                      // 1920 x 1080 at twice the pixel density; 1024 x 600.
+                      LoginPlacementCase{14, {0, 0, 960, 525}, {-135, -76, 1135, 737}},
+                      LoginPlacementCase{14, {0, 30, 1024, 570}, {-103, -23, 1135, 737}},
+                      LoginPlacementCase{0, {0, 0, 960, 525}, {-84, -109, 1135, 737}}));
+
 TEST_F(ClientTest, OtherMessagesGoToTheDefaultProcedure) {
   Start();
   ui::WindowMessage m{.msg = ui::kWmPaint, .lParam = Point(800, 500)};

@@ -2,12 +2,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <shlobj.h>
 
 #include "support/beside.h"
+#include "support/browser_emulation.h"
 #include "support/pump.h"
 #include "support/shell_link.h"
 
@@ -118,6 +120,13 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
   return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
+// What the client was built to ask of its browser controls: none, or a document mode.
+std::optional<DWORD> BuiltBrowserEmulation() {
+  const std::string mode = CLIENT_BROWSER_EMULATION;
+  if (mode.empty()) return std::nullopt;
+  return static_cast<DWORD>(std::stoul(mode));
+}
+
 // The player starts the client and closes the login window.
 TEST(ExecutableTest, StartsWithTheLoginWindowAndEndsWithZeroWhenItCloses) {
   const std::wstring path = ClientPath();
@@ -151,6 +160,8 @@ TEST(ExecutableTest, StartsWithTheLoginWindowAndEndsWithZeroWhenItCloses) {
   CloseHandle(process.hProcess);
   ASSERT_TRUE(shown) << "no login window and two hidden ones within 30 s";
   EXPECT_EQ(exitCode, 0U);
+  // It asked its browser controls for the document mode it was built with, under its own name.
+  EXPECT_EQ(win32_test::BrowserEmulationFor(L"VesharaWEB.exe"), BuiltBrowserEmulation());
 
   for (const int folder : {CSIDL_DESKTOPDIRECTORY, CSIDL_PROGRAMS}) {
     const auto link =

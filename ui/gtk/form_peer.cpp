@@ -33,6 +33,8 @@ GtkFormPeer::GtkFormPeer(PeerEvents& events)
   g_signal_connect(Widget(), "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(Widget(), "realize", G_CALLBACK(OnRealize), this);
   g_object_set_data(G_OBJECT(Widget()), kFormKey, this);
+  // No minimum yet, but the hints that come with one (see SetMinimumSize).
+  SetMinimumSize(0, 0);
 }
 
 namespace {
@@ -218,11 +220,16 @@ gboolean GtkFormPeer::OnDrawForm(GtkWidget* widget, cairo_t* cr, gpointer self) 
   return FALSE;
 }
 
+// The program places and sizes its windows itself, and says so: a window manager that takes a
+// program's place and size only as a suggestion (openbox) moves a window that reaches past the
+// work area into it, and shrinks one larger than it.
 void GtkFormPeer::SetMinimumSize(int width, int height) {
   GdkGeometry hints{};
   hints.min_width = width;
   hints.min_height = height;
-  gtk_window_set_geometry_hints(Window(), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  gtk_window_set_geometry_hints(
+      Window(), nullptr, &hints,
+      static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_USER_POS | GDK_HINT_USER_SIZE));
 }
 
 // A window that cannot be resized takes its size from its contents, hence the request on the

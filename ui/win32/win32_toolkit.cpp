@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/application.h"
+#include "ui/win32/browser_emulation.h"
 #include "ui/win32/check_box_peer.h"
 #include "ui/win32/container_peer.h"
 #include "ui/win32/form_peer.h"
@@ -35,8 +36,10 @@ Win32Toolkit::~Win32Toolkit() {
   if (oleInitialized_) OleUninitialize();
 }
 
-// The browser control needs OLE on this thread, in a single-threaded apartment.
+// The browser control needs OLE on this thread, in a single-threaded apartment, and reads the
+// document mode asked of it when the first control is created, after this.
 void Win32Toolkit::Initialize() {
+  if (browserEmulation_) SetBrowserEmulation(shell_.ModuleFileName(), *browserEmulation_);
   if (!oleInitialized_) {
     if (FAILED(OleInitialize(nullptr))) throw std::runtime_error("Cannot initialise OLE.");
     oleInitialized_ = true;

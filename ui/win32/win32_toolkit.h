@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/toolkit.h"
 #include "ui/win32/hidden_window.h"
@@ -13,7 +15,10 @@ namespace ui::win32 {
 // Win32 windows, with the WebBrowser ActiveX control for the browser controls.
 class Win32Toolkit : public Toolkit {
  public:
-  Win32Toolkit() = default;
+  // browserEmulation: the document mode the pages need of the browser control (a value of
+  // FEATURE_BROWSER_EMULATION); none leaves the control's own.
+  explicit Win32Toolkit(std::optional<std::uint32_t> browserEmulation = std::nullopt)
+      : browserEmulation_(browserEmulation) {}
   ~Win32Toolkit() override;
   Win32Toolkit(const Win32Toolkit&) = delete;
   Win32Toolkit& operator=(const Win32Toolkit&) = delete;
@@ -46,6 +51,7 @@ class Win32Toolkit : public Toolkit {
   std::unique_ptr<UrlCache> OpenUrlCache() override;
 
  private:
+  std::optional<std::uint32_t> browserEmulation_;
   bool oleInitialized_ = false;
   Win32Shell shell_;
   // Owns popup menus when no window of ours is active; made on first need.

@@ -27,6 +27,7 @@ class RecordingShell : public ui::win32::Win32Shell {
 // controls it creates.
 class TestToolkit : public ui::win32::Win32Toolkit {
  public:
+  using Win32Toolkit::Win32Toolkit;
   void ShowErrorMessage(std::string_view text) override { errors.emplace_back(text); }
   std::unique_ptr<browser::BrowserPeer> CreateBrowser(ui::WidgetPeer& parent,
                                                       browser::BrowserEvents& events) override {
