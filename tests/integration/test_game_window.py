@@ -127,21 +127,28 @@ class GameWindowTest(GameRun):
             self.wait_for_window("VesharaWEB")
             wait_until(lambda: tray.status() == "Passive", 10, message="the tray icon hidden")
 
-        self.keys(self.game, "F9")
-        hidden()
-        self.assertEqual([label for _, label in tray.menu()], ["退出", "打开"])
-        # A panel's middle click: AppIndicator reports no left click.
-        tray.secondary_activate()
-        shown()
-        self.press_title_button("tray")
-        hidden()
-        tray.choose("打开")
-        shown()
-        for _ in range(3):
-            self.keys(self.game, "F9")
-            hidden()
-            tray.choose("打开")
-            shown()
+        def by_the_items_own_menu():
+            # A panel that leaves the menu to the item: it opens where the panel says.
+            tray.context_menu(600, 400)
+            menu = self.wait_for_window("vesharaweb")
+            self.assertEqual((menu["x"], menu["y"]), (600, 400))
+            x11.xdotool(DISPLAY, "key", "--delay", 80, "Down", "Down", "Return")  # 打开
+
+        ways_back = [("a panel's left click", tray.activate),
+                     ("a panel's middle click", tray.secondary_activate),
+                     ("the exported menu's 打开", lambda: tray.choose("打开")),
+                     ("the item's own menu's 打开", by_the_items_own_menu)]
+        for hide in ("F9", "the title bar's button"):
+            for how, back in ways_back:
+                with self.subTest(hidden_by=hide, back_by=how):
+                    if hide == "F9":
+                        self.keys(self.game, "F9")
+                    else:
+                        self.press_title_button("tray")
+                    hidden()
+                    self.assertEqual([label for _, label in tray.menu()], ["退出", "打开"])
+                    back()
+                    shown()
         # Registered once for the life of the process: a panel that does not merge
         # registrations would show the icon once for each.
         self.assertEqual(len(self.bus.registered_items(self.bus.name_of(self.client.pid))), 1)

@@ -92,24 +92,40 @@ class SessionBus:
 
 
 class TrayItem:
-    """The status notifier item that Ayatana AppIndicator exports for indicator id."""
+    """The client's status notifier item item_id (the last part of its object path), reached as
+    a panel reaches it: its properties, its clicks and the menu its Menu property names."""
 
-    def __init__(self, bus, name, indicator_id):
+    def __init__(self, bus, name, item_id):
         self.bus = bus
         self.name = name
-        self.path = "/org/ayatana/NotificationItem/" + indicator_id
+        self.path = "/StatusNotifierItem/" + item_id
+
+    def property(self, name):
+        """The property's value as gdbus prints it."""
+        return self.bus.call(self.name, self.path, "org.freedesktop.DBus.Properties.Get",
+                             "org.kde.StatusNotifierItem", name)
 
     def status(self):
-        answer = self.bus.call(self.name, self.path, "org.freedesktop.DBus.Properties.Get",
-                               "org.kde.StatusNotifierItem", "Status")
-        return re.search(r"'(\w+)'", answer).group(1)
+        return re.search(r"'(\w+)'", self.property("Status")).group(1)
+
+    def activate(self):
+        """A panel's left click on the icon."""
+        self.bus.call(self.name, self.path, "org.kde.StatusNotifierItem.Activate", 0, 0)
 
     def secondary_activate(self):
+        """A panel's middle click."""
         self.bus.call(self.name, self.path, "org.kde.StatusNotifierItem.SecondaryActivate", 0, 0)
+
+    def context_menu(self, x, y):
+        """A panel's right click that leaves the menu to the item, at screen point x, y."""
+        self.bus.call(self.name, self.path, "org.kde.StatusNotifierItem.ContextMenu", x, y)
+
+    def menu_path(self):
+        return re.search(r"objectpath '([^']+)'", self.property("Menu")).group(1)
 
     def menu(self):
         """[(id, label)] of the menu's labelled rows, in order."""
-        layout = self.bus.call(self.name, self.path + "/Menu", "com.canonical.dbusmenu.GetLayout",
+        layout = self.bus.call(self.name, self.menu_path(), "com.canonical.dbusmenu.GetLayout",
                                0, -1, "@as []")
         return [(int(i), label) for i, label in
                 re.findall(r"<\((\d+), \{[^}]*'label': <'([^']*)'>", layout)]
@@ -117,5 +133,5 @@ class TrayItem:
     def choose(self, label):
         """Clicks the menu row with this label, as a panel does."""
         row = dict((text, i) for i, text in self.menu())[label]
-        self.bus.call(self.name, self.path + "/Menu", "com.canonical.dbusmenu.Event",
+        self.bus.call(self.name, self.menu_path(), "com.canonical.dbusmenu.Event",
                       row, "clicked", "<int32 0>", "uint32 0")
