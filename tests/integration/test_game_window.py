@@ -118,6 +118,13 @@ class GameWindowTest(GameRun):
     def test_f9_and_the_tray_button_hide_to_the_tray_whose_click_and_menu_bring_it_back(self):
         tray = TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
         self.assertEqual(tray.status(), "Passive")
+        # What a panel reads: a title and a tooltip, an item that is no menu (its left click
+        # activates it), and an icon by name from a folder that holds it.
+        self.assertEqual(tray.string("Title"), "VesharaWEB")
+        self.assertIn("'VesharaWEB'", tray.property("ToolTip"))
+        self.assertEqual(tray.property("ItemIsMenu"), "(<false>,)")
+        icon = os.path.join(tray.string("IconThemePath"), tray.string("IconName") + ".png")
+        self.assertTrue(os.path.isfile(icon), icon)
 
         def hidden():
             self.wait_gone("VesharaWEB")
@@ -282,6 +289,29 @@ class NoNotificationAreaTest(GameRun):
         time.sleep(1.5)  # long enough for a hide to have unmapped the window
         self.assertIsNotNone(self.window("VesharaWEB"))
         self.assertEqual(tray.status(), "Passive")
+        self.assert_running()
+
+
+class LatePanelTest(GameRun):
+    panel = False
+
+    def test_a_panel_that_comes_late_or_again_gets_the_icon_once_and_one_that_goes_takes_it(self):
+        name = self.bus.name_of(self.client.pid)
+        tray = TrayItem(self.bus, name, "vesharaweb")
+        for when in ("late", "again"):
+            with self.subTest(panel=when):
+                self.bus.start_panel()
+                wait_until(lambda: self.bus.registered_items(name) == [tray.path], 10,
+                           message="the icon registered with the new panel")
+                self.keys(self.game, "F9")
+                self.wait_gone("VesharaWEB")
+                tray.activate()
+                self.wait_for_window("VesharaWEB")
+                self.bus.stop_panel()
+                time.sleep(1)  # the client hears of it
+                self.keys(self.game, "F9")
+                time.sleep(1.5)  # long enough for a hide to have unmapped the window
+                self.assertIsNotNone(self.window("VesharaWEB"), "hidden without a panel")
         self.assert_running()
 
 

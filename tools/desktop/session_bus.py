@@ -10,8 +10,9 @@ from desktop.processes import orphan_guard, stop
 class SessionBus:
     """A private D-Bus session bus (dbus-daemon), for the client's tray icon: its status
     notifier item is reached through .address with gdbus, as a panel would. With panel, a
-    StatusNotifierWatcher with a host runs on it, as on a desktop that shows tray icons; with
-    slow_panel, that host answers the first registration late."""
+    StatusNotifierWatcher with a host runs on it, as on a desktop that shows tray icons
+    (start_panel and stop_panel start and end one later); with slow_panel, that host answers
+    the first registration late."""
 
     def __init__(self, timeout=10.0, panel=False, slow_panel=False):
         self.timeout = timeout
@@ -30,10 +31,10 @@ class SessionBus:
             self.__exit__()
             raise RuntimeError("dbus-daemon did not start")
         if self.panel:
-            self._start_watcher()
+            self.start_panel()
         return self
 
-    def _start_watcher(self):
+    def start_panel(self):
         # PyGObject comes with the system's Python, which may not be the one running us.
         self.watcher = subprocess.Popen(
             orphan_guard() + ["/usr/bin/python3",
@@ -46,11 +47,14 @@ class SessionBus:
             self.__exit__()
             raise RuntimeError("the status notifier watcher did not start")
 
-    def __exit__(self, *exc):
+    def stop_panel(self):
         if self.watcher:
             stop(self.watcher)
             self.watcher.stdout.close()
             self.watcher = None
+
+    def __exit__(self, *exc):
+        self.stop_panel()
         if self.proc:
             stop(self.proc)
             self.proc.stdout.close()
@@ -105,8 +109,12 @@ class TrayItem:
         return self.bus.call(self.name, self.path, "org.freedesktop.DBus.Properties.Get",
                              "org.kde.StatusNotifierItem", name)
 
+    def string(self, name):
+        """A property that is a string (or an object path), as it is."""
+        return re.fullmatch(r"\(<(?:objectpath )?'(.*)'>,\)", self.property(name)).group(1)
+
     def status(self):
-        return re.search(r"'(\w+)'", self.property("Status")).group(1)
+        return self.string("Status")
 
     def activate(self):
         """A panel's left click on the icon."""
@@ -121,7 +129,7 @@ class TrayItem:
         self.bus.call(self.name, self.path, "org.kde.StatusNotifierItem.ContextMenu", x, y)
 
     def menu_path(self):
-        return re.search(r"objectpath '([^']+)'", self.property("Menu")).group(1)
+        return self.string("Menu")
 
     def menu(self):
         """[(id, label)] of the menu's labelled rows, in order."""
