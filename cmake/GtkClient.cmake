@@ -1,7 +1,7 @@
 # The Linux client: GTK 3 windows and WebKitGTK.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET gtk+-3.0 webkit2gtk-4.1)
-pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.1)
+pkg_check_modules(DBUSMENU REQUIRED IMPORTED_TARGET dbusmenu-glib-0.4)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client)
@@ -28,6 +28,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/edge_cursor.cpp
   ui/gtk/click_pairing.cpp
   ui/gtk/control_rules.cpp
+  ui/gtk/dbus_menu_export.cpp
   ui/gtk/dispatched_event.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/form_peer.cpp
@@ -51,17 +52,19 @@ add_library(veshara_gtk STATIC
   ui/gtk/save_downloads.cpp
   ui/gtk/script_dialog.cpp
   ui/gtk/staged_move.cpp
-  ui/gtk/tray_indicator.cpp
+  ui/gtk/status_notifier_item.cpp
+  ui/gtk/tray_icon_file.cpp
   ui/gtk/wayland_work_area.cpp
   ui/gtk/webkit_browser.cpp
   ui/gtk/webkit_url_cache.cpp
   ui/gtk/work_area.cpp
+  ui/gtk/xembed_tray_icon.cpp
   ${XDG_SHELL_DIR}/xdg-shell-client-protocol.h
   ${XDG_SHELL_DIR}/xdg-shell-protocol.c
 )
 target_include_directories(veshara_gtk PRIVATE ${XDG_SHELL_DIR})
 target_link_libraries(veshara_gtk PUBLIC veshara_ui PkgConfig::WEBKITGTK
-                      PRIVATE PkgConfig::APPINDICATOR PkgConfig::LIBPNG PkgConfig::X11
+                      PRIVATE PkgConfig::DBUSMENU PkgConfig::LIBPNG PkgConfig::X11
                               PkgConfig::WAYLAND)
 
 add_executable(vesharaweb app/main_gtk.cpp ${CMAKE_BINARY_DIR}/generated/build_settings.cpp)

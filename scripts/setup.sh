@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   g++ cmake make pkg-config git
-  libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev libpng-dev libx11-dev libxext-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libdbusmenu-glib-dev libpng-dev libx11-dev libxext-dev
   libgtest-dev libgmock-dev
   python3 python3-gi gir1.2-glib-2.0 util-linux
   xvfb xauth x11-utils x11-apps xdotool imagemagick dbus-daemon libglib2.0-bin openbox tint2

@@ -1,7 +1,8 @@
 """The client on an X11 desktop as players have one: openbox, and a tint2 panel along the
 bottom that reserves its height and offers an XEmbed tray but no StatusNotifier host. The login
 window where it asks to be, the hand-over to a game window that fills the work area (not the
-screen), restored and filled by its title bar, and F9 to the panel's tray and back."""
+screen), restored and filled by its title bar, and F9 to the panel's tray and back by the icon's
+left click and by its right click's menu."""
 
 import os
 import re
@@ -81,8 +82,10 @@ class WindowManagerDesktopTest(unittest.TestCase):
         game = self.game_at(work_area)
 
         x11.xdotool(self.display, "mousemove", game["x"] + 400, game["y"] + 400, "click", 1)
-        self.hide_and_bring_back()
-        self.game_at(work_area)
+        for by in ("click", "menu"):
+            with self.subTest(back_by=by):
+                self.hide_and_bring_back(by)
+                self.game_at(work_area)
 
         self.assertIsNone(self.client.returncode, self.client.describe())
         self.assertEqual(self.criticals(), [])
@@ -144,13 +147,26 @@ class WindowManagerDesktopTest(unittest.TestCase):
         self.assertIsNone(self.client.returncode, self.client.describe())
         self.assertEqual(self.criticals(), [])
 
-    def hide_and_bring_back(self):
-        """F9 hides the window to the panel's tray; its icon's menu brings it back."""
+    def hide_and_bring_back(self, by="click"):
+        """F9 hides the window to the panel's tray; the icon's left click brings it back, or
+        by="menu" the 打开 of the menu that its right click opens at the pointer."""
         x11.xdotool(self.display, "key", "F9")
         self.wait_for(lambda: not self.windows(), "the game window hidden")
         icons = self.wait_for(lambda: self.desktop.tray_icons(self.client.pid),
                               "the icon in the panel's tray")
-        x11.xdotool(self.display, "mousemove", "--window", icons[0], 11, 11, "click", 1)
+        if by == "click":
+            x11.xdotool(self.display, "mousemove", "--window", icons[0], 11, 11, "click", 1)
+            return
+        x11.xdotool(self.display, "mousemove", "--window", icons[0], 11, 11, "click", 3)
+        menu = self.wait_for(self.window, "the icon's menu")
+        x, y = (int(field.split(":")[1]) for field in
+                x11.xdotool(self.display, "getmouselocation").split()[:2])
+        # At the pointer, turned to stay on the screen (the panel is at its bottom right).
+        gap = max(menu["x"] - x, x - menu["x"] - menu["width"],
+                  menu["y"] - y, y - menu["y"] - menu["height"])
+        self.assertLessEqual(gap, 20, (menu, x, y))
+        self.assertLessEqual(menu["x"] + menu["width"], SCREEN[0])
+        self.assertLessEqual(menu["y"] + menu["height"], SCREEN[1])
         x11.xdotool(self.display, "key", "--delay", 150, "Down", "Down", "Return")
 
     def first_frames(self):

@@ -122,6 +122,13 @@ class GameWindowTest(GameRun):
     def test_f9_and_the_tray_button_hide_to_the_tray_whose_click_and_menu_bring_it_back(self):
         tray = TrayItem(self.bus, self.bus.name_of(self.client.pid), "vesharaweb")
         self.assertEqual(tray.status(), "Passive")
+        # What a panel reads: a title and a tooltip, an item that is no menu (its left click
+        # activates it), and an icon by name from a folder that holds it.
+        self.assertEqual(tray.string("Title"), "VesharaWEB")
+        self.assertIn("'VesharaWEB'", tray.property("ToolTip"))
+        self.assertEqual(tray.property("ItemIsMenu"), "(<false>,)")
+        icon = os.path.join(tray.string("IconThemePath"), tray.string("IconName") + ".png")
+        self.assertTrue(os.path.isfile(icon), icon)
 
         def hidden():
             self.wait_gone("VesharaWEB")
@@ -131,21 +138,28 @@ class GameWindowTest(GameRun):
             self.wait_for_window("VesharaWEB")
             wait_until(lambda: tray.status() == "Passive", 10, message="the tray icon hidden")
 
-        self.keys(self.game, "F9")
-        hidden()
-        self.assertEqual([label for _, label in tray.menu()], ["退出", "打开"])
-        # A panel's middle click: AppIndicator reports no left click.
-        tray.secondary_activate()
-        shown()
-        self.press_title_button("tray")
-        hidden()
-        tray.choose("打开")
-        shown()
-        for _ in range(3):
-            self.keys(self.game, "F9")
-            hidden()
-            tray.choose("打开")
-            shown()
+        def by_the_items_own_menu():
+            # A panel that leaves the menu to the item: it opens where the panel says.
+            tray.context_menu(600, 400)
+            menu = self.wait_for_window("vesharaweb")
+            self.assertEqual((menu["x"], menu["y"]), (600, 400))
+            x11.xdotool(DISPLAY, "key", "--delay", 80, "Down", "Down", "Return")  # 打开
+
+        ways_back = [("a panel's left click", tray.activate),
+                     ("a panel's middle click", tray.secondary_activate),
+                     ("the exported menu's 打开", lambda: tray.choose("打开")),
+                     ("the item's own menu's 打开", by_the_items_own_menu)]
+        for hide in ("F9", "the title bar's button"):
+            for how, back in ways_back:
+                with self.subTest(hidden_by=hide, back_by=how):
+                    if hide == "F9":
+                        self.keys(self.game, "F9")
+                    else:
+                        self.press_title_button("tray")
+                    hidden()
+                    self.assertEqual([label for _, label in tray.menu()], ["退出", "打开"])
+                    back()
+                    shown()
         # Registered once for the life of the process: a panel that does not merge
         # registrations would show the icon once for each.
         self.assertEqual(len(self.bus.registered_items(self.bus.name_of(self.client.pid))), 1)
@@ -287,6 +301,29 @@ class NoNotificationAreaTest(GameRun):
         time.sleep(1.5)  # long enough for a hide to have unmapped the window
         self.assertIsNotNone(self.window("VesharaWEB"))
         self.assertEqual(tray.status(), "Passive")
+        self.assert_running()
+
+
+class LatePanelTest(GameRun):
+    panel = False
+
+    def test_a_panel_that_comes_late_or_again_gets_the_icon_once_and_one_that_goes_takes_it(self):
+        name = self.bus.name_of(self.client.pid)
+        tray = TrayItem(self.bus, name, "vesharaweb")
+        for when in ("late", "again"):
+            with self.subTest(panel=when):
+                self.bus.start_panel()
+                wait_until(lambda: self.bus.registered_items(name) == [tray.path], 10,
+                           message="the icon registered with the new panel")
+                self.keys(self.game, "F9")
+                self.wait_gone("VesharaWEB")
+                tray.activate()
+                self.wait_for_window("VesharaWEB")
+                self.bus.stop_panel()
+                time.sleep(1)  # the client hears of it
+                self.keys(self.game, "F9")
+                time.sleep(1.5)  # long enough for a hide to have unmapped the window
+                self.assertIsNotNone(self.window("VesharaWEB"), "hidden without a panel")
         self.assert_running()
 
 

@@ -3,10 +3,10 @@ top bar), natively on Wayland and through Xwayland, one shell for each: the logi
 surround shows what lies below it and lets its clicks through, neither window has a frame of
 the compositor's, the hand-over leaves one window with our title bar alone, filling and
 restoring give the work area and 80 % of it centred in it, F9 hides the window to the
-AppIndicator extension's tray and its menu brings it back (without the extension F9
-minimises and the window comes back as it was), the exit question and the cache cleaner are
-dialogs of the game window, and GTK reports no criticals or warnings. Skipped (77) without
-gnome-shell or the AppIndicator extension."""
+AppIndicator extension's tray and a double click on its icon brings it back, as does its
+menu's 打开 (without the extension F9 minimises and the window comes back as it was), the exit
+question and the cache cleaner are dialogs of the game window, and GTK reports no criticals or
+warnings. Skipped (77) without gnome-shell or the AppIndicator extension."""
 
 import os
 import select
@@ -148,8 +148,9 @@ class GnomeTest(unittest.TestCase):
         return self.window()
 
     def check_f9(self, game):
-        """F9 hides the window to the extension's tray and its menu brings it back; without a
-        tray host it minimises the window, which comes back as it was."""
+        """F9 hides the window to the extension's tray, and a double click on the icon in the top
+        bar brings it back, as does the menu's 打开; without a tray host it minimises the window,
+        which comes back as it was."""
         before = rect(game)
         item = wait_until(self.desktop.bus.registered_items, 10, message="the tray item")[0]
         self.desktop.activate(game["id"])
@@ -159,11 +160,17 @@ class GnomeTest(unittest.TestCase):
         name, _, path = item.partition("/")
         tray = TrayItem(self.desktop.bus, name.rstrip("@"), path.rsplit("/", 1)[-1])
         self.assertEqual(tray.status(), "Active")
+        # The extension activates an item on a double click on its icon (a single click
+        # opens the menu).
+        x, y, width, height = wait_until(lambda: self.desktop.tray_icon(item), 10,
+                                         message="the icon in the top bar")
+        self.click(x + width // 2, y + height // 2, count=2)
+        self.assert_back_from_the_tray(before, "by the icon's double click")
+        self.desktop.activate(self.window()["id"])
+        self.desktop.key("F9")
+        wait_until(lambda: not self.windows(), 10, message="the game window hidden by F9 again")
         tray.choose("打开")
-        # Mapped first, at no size until mutter's first configure.
-        game = wait_until(lambda: (lambda w: w and w["width"] and w)(self.window()), 10,
-                          message="the game window back from the tray")
-        self.assertEqual(rect(game)[2:], before[2:])
+        game = self.assert_back_from_the_tray(before, "by the menu's 打开")
 
         self.desktop.set_extension(APPINDICATOR, False)
         wait_until(lambda: not self.desktop.eval(
@@ -182,8 +189,18 @@ class GnomeTest(unittest.TestCase):
         self.assertEqual(rect(game)[2:], before[2:])
         return game
 
+    def assert_back_from_the_tray(self, before, how):
+        # Mapped first, at no size until mutter's first configure.
+        game = wait_until(lambda: (lambda w: w and w["width"] and w)(self.window()), 10,
+                          message="the game window back from the tray " + how)
+        self.assertEqual(rect(game)[2:], before[2:])
+        return game
+
     def dialog(self, game):
-        found = wait_until(lambda: [w for w in self.windows() if w["id"] != game["id"]], 10,
+        # The window menu that asked for it may still be closing (Meta.WindowType's
+        # DROPDOWN_MENU and POPUP_MENU).
+        found = wait_until(lambda: [w for w in self.windows()
+                                    if w["id"] != game["id"] and w["type"] not in (9, 10)], 10,
                            message="a dialog over the game window")
         self.assertEqual(len(found), 1)
         self.assertEqual(found[0]["owner"], game["title"])

@@ -2,10 +2,10 @@
 Xwayland, one KWin for each: both windows frameless, the desktop in the login window's
 surround, the hand-over to a game window whose caption KWin shows alone, fill and restore by
 the title bar (restored centred in the work area at 80 %), F9 to the tray and back by the
-tray's menu with the window's place and size as the player left them, F9 without a tray host
-(the window minimised, and back from the task bar likewise), the exit question and the cache
-cleaner as dialogs over the game window, and no GTK criticals. A StatusNotifier watcher on the
-client's bus stands in for plasmashell's. Skipped (77) without kwin_wayland."""
+icon's left click with the window's place and size as the player left them, F9 without a tray
+host (the window minimised, and back from the task bar likewise), the exit question and the
+cache cleaner as dialogs over the game window, and no GTK criticals. A StatusNotifier watcher
+on the client's bus stands in for plasmashell's. Skipped (77) without kwin_wayland."""
 
 import os
 import signal
@@ -131,8 +131,8 @@ class KWinTest(unittest.TestCase):
             self.game_at(RESTORED, "the game window restored, centred in the work area")
 
     def hide_and_bring_back(self):
-        """F9 hides the window, moved and sized by the player, to the tray, and the tray's
-        menu brings it back as the player left it; without a tray host F9 minimises it, and
+        """F9 hides the window, moved and sized by the player, to the tray, and the icon's left
+        click brings it back as the player left it; without a tray host F9 minimises it, and
         the task bar brings it back likewise. On Wayland a program cannot place its window:
         there the window comes back at its size."""
         self.desktop.with_window(CAPTION, "w.frameGeometry = {x: %d, y: %d, width: %d, "
@@ -148,7 +148,7 @@ class KWinTest(unittest.TestCase):
         self.wait_for(lambda: not self.desktop.windows(), "the game window hidden by F9")
         tray = TrayItem(bus, item.split("/", 1)[0], "vesharaweb")
         self.assertEqual(tray.status(), "Active")
-        tray.choose("打开")
+        tray.activate()  # Plasma's left click on an item that is no menu
         self.assert_back_as_left(kept, "from the tray")
 
         # The panel goes: F9 minimises the window, and the task bar brings it back.

@@ -90,7 +90,7 @@ class PackageContentsTest(unittest.TestCase):
 
     def test_dependencies_come_from_the_libraries_the_client_links(self):
         depends = run("dpkg-deb", "--field", PACKAGE, "Depends")
-        for library in ("libc6", "libgtk-3-0", "libwebkit2gtk-4.1-0", "libayatana-appindicator3-1"):
+        for library in ("libc6", "libgtk-3-0", "libwebkit2gtk-4.1-0", "libdbusmenu-glib4"):
             self.assertRegex(depends, r"(^|, )%s( |,|$)" % library)
 
     def test_dependencies_name_the_gstreamer_plug_ins_the_games_sound_needs(self):

@@ -72,6 +72,16 @@ if (!global._testKeyboard)
 const now = () => imports.gi.GLib.get_monotonic_time();
 """
 
+# The AppIndicator extension's icon in the top bar for a registered item: its rectangle on the
+# screen while it shows, else null.
+TRAY_ICON = """(() => {
+  const icon = imports.ui.main.panel.statusArea[%s];
+  if (!icon || !icon.mapped) return null;
+  const [x, y] = icon.get_transformed_position();
+  const [width, height] = icon.get_transformed_size();
+  return [x, y, width, height];
+})()"""
+
 
 class GnomeDesktop(UserSession):
     """gnome-shell --headless --wayland with a virtual monitor, until the context ends."""
@@ -215,6 +225,12 @@ class GnomeDesktop(UserSession):
     def set_extension(self, uuid, enabled):
         self.eval("imports.ui.main.extensionManager.%sExtension(%s)"
                   % ("enable" if enabled else "disable", json.dumps(uuid)))
+
+    def tray_icon(self, item):
+        """(x, y, width, height) of the top bar's icon for item, as the extension's watcher
+        names it ("name@path"), while it shows; else None."""
+        found = self.eval(TRAY_ICON % json.dumps("appindicator-" + item))
+        return tuple(round(v) for v in found) if found else None
 
     def activate(self, window_id):
         """Brings a window to the front with the focus, as a click on it in the overview does."""

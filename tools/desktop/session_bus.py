@@ -10,8 +10,9 @@ from desktop.processes import orphan_guard, stop
 class SessionBus:
     """A private D-Bus session bus (dbus-daemon), for the client's tray icon: its status
     notifier item is reached through .address with gdbus, as a panel would. With panel, a
-    StatusNotifierWatcher with a host runs on it, as on a desktop that shows tray icons; with
-    slow_panel, that host answers the first registration late."""
+    StatusNotifierWatcher with a host runs on it, as on a desktop that shows tray icons
+    (start_panel and stop_panel start and end one later); with slow_panel, that host answers
+    the first registration late."""
 
     def __init__(self, timeout=10.0, panel=False, slow_panel=False):
         self.timeout = timeout
@@ -30,10 +31,10 @@ class SessionBus:
             self.__exit__()
             raise RuntimeError("dbus-daemon did not start")
         if self.panel:
-            self._start_watcher()
+            self.start_panel()
         return self
 
-    def _start_watcher(self):
+    def start_panel(self):
         # PyGObject comes with the system's Python, which may not be the one running us.
         self.watcher = subprocess.Popen(
             orphan_guard() + ["/usr/bin/python3",
@@ -46,11 +47,14 @@ class SessionBus:
             self.__exit__()
             raise RuntimeError("the status notifier watcher did not start")
 
-    def __exit__(self, *exc):
+    def stop_panel(self):
         if self.watcher:
             stop(self.watcher)
             self.watcher.stdout.close()
             self.watcher = None
+
+    def __exit__(self, *exc):
+        self.stop_panel()
         if self.proc:
             stop(self.proc)
             self.proc.stdout.close()
@@ -92,24 +96,44 @@ class SessionBus:
 
 
 class TrayItem:
-    """The status notifier item that Ayatana AppIndicator exports for indicator id."""
+    """The client's status notifier item item_id (the last part of its object path), reached as
+    a panel reaches it: its properties, its clicks and the menu its Menu property names."""
 
-    def __init__(self, bus, name, indicator_id):
+    def __init__(self, bus, name, item_id):
         self.bus = bus
         self.name = name
-        self.path = "/org/ayatana/NotificationItem/" + indicator_id
+        self.path = "/StatusNotifierItem/" + item_id
+
+    def property(self, name):
+        """The property's value as gdbus prints it."""
+        return self.bus.call(self.name, self.path, "org.freedesktop.DBus.Properties.Get",
+                             "org.kde.StatusNotifierItem", name)
+
+    def string(self, name):
+        """A property that is a string (or an object path), as it is."""
+        return re.fullmatch(r"\(<(?:objectpath )?'(.*)'>,\)", self.property(name)).group(1)
 
     def status(self):
-        answer = self.bus.call(self.name, self.path, "org.freedesktop.DBus.Properties.Get",
-                               "org.kde.StatusNotifierItem", "Status")
-        return re.search(r"'(\w+)'", answer).group(1)
+        return self.string("Status")
+
+    def activate(self):
+        """A panel's left click on the icon."""
+        self.bus.call(self.name, self.path, "org.kde.StatusNotifierItem.Activate", 0, 0)
 
     def secondary_activate(self):
+        """A panel's middle click."""
         self.bus.call(self.name, self.path, "org.kde.StatusNotifierItem.SecondaryActivate", 0, 0)
+
+    def context_menu(self, x, y):
+        """A panel's right click that leaves the menu to the item, at screen point x, y."""
+        self.bus.call(self.name, self.path, "org.kde.StatusNotifierItem.ContextMenu", x, y)
+
+    def menu_path(self):
+        return self.string("Menu")
 
     def menu(self):
         """[(id, label)] of the menu's labelled rows, in order."""
-        layout = self.bus.call(self.name, self.path + "/Menu", "com.canonical.dbusmenu.GetLayout",
+        layout = self.bus.call(self.name, self.menu_path(), "com.canonical.dbusmenu.GetLayout",
                                0, -1, "@as []")
         return [(int(i), label) for i, label in
                 re.findall(r"<\((\d+), \{[^}]*'label': <'([^']*)'>", layout)]
@@ -117,5 +141,5 @@ class TrayItem:
     def choose(self, label):
         """Clicks the menu row with this label, as a panel does."""
         row = dict((text, i) for i, text in self.menu())[label]
-        self.bus.call(self.name, self.path + "/Menu", "com.canonical.dbusmenu.Event",
+        self.bus.call(self.name, self.menu_path(), "com.canonical.dbusmenu.Event",
                       row, "clicked", "<int32 0>", "uint32 0")

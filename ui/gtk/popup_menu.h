@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtk/gtk.h>
-
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -11,18 +9,11 @@
 
 namespace ui::gtk {
 
-// Replaces the rows of menu with one row per line: the caption, and the shortcut's text
-// right-aligned; activating a row calls onActivate(row, data).
-void FillMenu(GtkMenuShell* menu, std::span<const MenuLine> lines, GCallback onActivate,
-              gpointer data);
-// A new menu (floating) with such rows.
-GtkWidget* NewMenu(std::span<const MenuLine> lines, GCallback onActivate, gpointer data);
-// The index of a row of a menu made by NewMenu.
-std::size_t RowIndex(GtkMenuItem* row);
-
 // Pops a menu up with its top-left corner at a screen point and returns at once; chosen runs
-// from the main loop once the menu has closed, if a row was activated.
-void ShowPopupMenu(std::span<const MenuLine> lines, Point at,
+// from the main loop once the menu has closed, if a row was activated. False when it opens
+// none: no rows, or nothing to place it against (no window of ours is shown, and the window
+// system is not X11, whose screen can take it).
+bool ShowPopupMenu(std::span<const MenuLine> lines, Point at,
                    std::function<void(std::size_t)> chosen);
 
 }  // namespace ui::gtk
