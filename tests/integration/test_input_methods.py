@@ -14,7 +14,7 @@ import shutil
 import time
 import unittest
 
-from desktop import REPO, main_unless_missing, x11
+from desktop import REPO, ClassContexts, main_unless_missing, x11
 from desktop.client import Client
 from desktop.display import Display
 from desktop.input_method import NO_INPUT_METHOD, Fcitx5, IBus
@@ -47,7 +47,7 @@ def setUpModule():
     unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
 
 
-class GamePageRun(unittest.TestCase):
+class GamePageRun(ClassContexts, unittest.TestCase):
     """One client per class with an input method (or GTK's own context), past the hand-over to
     the game page, whose chat box has the keyboard; its tray icon (cls.tray) shown by a
     panel's watcher. The desktop's classes say how keys are typed and the window is watched."""
@@ -56,12 +56,6 @@ class GamePageRun(unittest.TestCase):
     compositions = (False,)  # whether F5 and F9 are also pressed with a composition open
     hides = ("F9",)  # how the cases hide the window
     login_typed = None  # the login field's value before and after pinyin, where typed
-
-    @classmethod
-    def enter(cls, context):
-        entered = context.__enter__()
-        cls.addClassCleanup(context.__exit__, None, None, None)
-        return entered
 
     @classmethod
     def fields(cls, field, event=None):
