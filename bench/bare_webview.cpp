@@ -35,9 +35,13 @@ int main(int argc, char** argv) {
 
   GtkWidget* view = webkit_web_view_new();
   gtk_container_add(GTK_CONTAINER(window), view);
+  // A key the page leaves unhandled comes to the window again, the same event handed back by
+  // WebKit: one reload for each press, told apart by its time.
   g_signal_connect(window, "key-press-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer web) -> gboolean {
-                     if (key->keyval != GDK_KEY_F5) return FALSE;
+                     static guint32 lastPress = 0;
+                     if (key->keyval != GDK_KEY_F5 || key->time == lastPress) return FALSE;
+                     lastPress = key->time;
                      webkit_web_view_reload(WEBKIT_WEB_VIEW(web));
                      return FALSE;
                    }),

@@ -27,7 +27,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/desktop_entry.cpp
   ui/gtk/edge_cursor.cpp
   ui/gtk/click_pairing.cpp
-  ui/gtk/event_delivery.cpp
+  ui/gtk/dispatched_event.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/form_peer.cpp
   ui/gtk/frame_drag.cpp
@@ -38,6 +38,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/gtk_widget_peer.cpp
   ui/gtk/html_document.cpp
   ui/gtk/image_decoding.cpp
+  ui/gtk/input_pipeline.cpp
   ui/gtk/keyed_shape.cpp
   ui/gtk/native_controls.cpp
   ui/gtk/network_adapter.cpp

@@ -316,7 +316,7 @@ void TForm2::BrowserKeys(const ui::Message& Msg, bool ctrlN, bool& Handled) {
 // By the key alone: modifiers do not matter. Enter and Escape are reported not handled so that
 // they go on to the window they were aimed at: to the dialog manager they are a dialog's OK and
 // Cancel, which a page would never see. The browser still has each once: a key it took in
-// BrowserKeys has reached the page already, and the backend does not deliver it again.
+// BrowserKeys goes to the page whatever the filter says.
 void TForm2::GameKeys(const ui::Message& Msg, bool& Handled) {
   switch (Msg.wParam) {
     case ui::kVkReturn:

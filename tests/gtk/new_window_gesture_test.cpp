@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "browser_form.h"
 #include "ui/application.h"
 #include "ui/browser/web_browser.h"
 #include "ui/form.h"
@@ -12,25 +13,6 @@
 #include "ui/gtk/webkit_browser.h"
 
 namespace {
-
-class BrowserForm : public ui::Form {
- public:
-  explicit BrowserForm(ui::ApplicationObject& application) : ui::Form(application), browser(*this) {
-    SetBounds(0, 0, 400, 300);
-    browser.SetBounds(0, 0, 400, 300);
-  }
-  browser::WebBrowser browser;
-};
-
-// Runs the loop until done holds, 20 s at most: a page that takes longer has failed.
-bool RunUntil(const std::function<bool()>& done) {
-  const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-  const guint wake = g_timeout_add(
-      20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-  while (!done() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
-  g_source_remove(wake);
-  return done();
-}
 
 // A press of the first button, or a point of a touch, at the view, as GTK gives it the view.
 void RaiseAt(GtkWidget* view, GdkEventType type, guint touch) {

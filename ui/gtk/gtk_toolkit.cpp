@@ -8,10 +8,8 @@
 #include <utility>
 
 #include "ui/application.h"
-#include "ui/gtk/event_delivery.h"
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/form_peer.h"
-#include "ui/gtk/frame_drag.h"
 #include "ui/gtk/gtk_shell.h"
 #include "ui/gtk/gtk_tray.h"
 #include "ui/gtk/gtk_widget_peer.h"
@@ -19,7 +17,6 @@
 #include "ui/gtk/monitor.h"
 #include "ui/gtk/native_controls.h"
 #include "ui/gtk/network_adapter.h"
-#include "ui/gtk/pending_move.h"
 #include "ui/gtk/popup_menu.h"
 #include "ui/gtk/program_identity.h"
 #include "ui/gtk/save_downloads.h"
@@ -65,23 +62,6 @@ WebKitWebContext* SharedWebContext() {
 
 Rect ToRect(const GdkRectangle& r) { return {r.x, r.y, r.width, r.height}; }
 
-// Keys go to the window of the focus widget, as Windows sends them to the focus window; GDK
-// reports them at the toplevel.
-WindowHandle KeyTarget(const GdkEvent& event) {
-  gpointer owner = nullptr;
-  gdk_window_get_user_data(event.any.window, &owner);
-  GtkWidget* toplevel = owner != nullptr ? gtk_widget_get_toplevel(GTK_WIDGET(owner)) : nullptr;
-  GtkWidget* focus = GTK_IS_WINDOW(toplevel) ? gtk_window_get_focus(GTK_WINDOW(toplevel)) : nullptr;
-  GdkWindow* target = focus != nullptr && gtk_widget_get_realized(focus)
-                          ? gtk_widget_get_window(focus)
-                          : event.any.window;
-  return reinterpret_cast<WindowHandle>(target);
-}
-
-bool IsKeyEvent(const GdkEvent& event) {
-  return event.type == GDK_KEY_PRESS || event.type == GDK_KEY_RELEASE;
-}
-
 }  // namespace
 
 GtkToolkit::GtkToolkit(AppIcon icon)
@@ -100,7 +80,7 @@ void GtkToolkit::Initialize() {
   gint doubleClickDistance = 0;
   g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickTime,
                "gtk-double-click-distance", &doubleClickDistance, nullptr);
-  clicks_ = ClickPairing(static_cast<guint32>(doubleClickTime), doubleClickDistance);
+  input_.SetClickPairing(ClickPairing(static_cast<guint32>(doubleClickTime), doubleClickDistance));
 }
 
 std::unique_ptr<FormPeer> GtkToolkit::CreateForm(PeerEvents& events) {
@@ -147,71 +127,13 @@ std::unique_ptr<browser::BrowserPeer> GtkToolkit::CreateBrowser(WidgetPeer& pare
   return peer;
 }
 
-// Every input event becomes a queued message that the application's filter sees before GTK
-// dispatches it; a handled message never reaches its widget, and one that the filter already
-// delivered is not delivered again. Pointer events on a form's edge are the form's, as
-// non-client messages, and never reach the control under them.
-void GtkToolkit::DispatchEvent(GdkEvent* event, gpointer self) {
-  auto* toolkit = static_cast<GtkToolkit*>(self);
-  if (toolkit->HoldInput(*event)) return;
-  FollowPointer(*event);
-  const auto press = toolkit->clicks_.Pair(*event);
-  // GDK's repeat of a press has no message of its own and goes where the press went: nowhere
-  // when the filter discarded the press.
-  if (press == PressKind::kRepeat) {
-    if (toolkit->pressDiscarded_) return;
-  } else if (press) {
-    toolkit->pressDiscarded_ = false;
-  }
-  EventDelivery delivery(event, press);
-  const auto edge = EdgeUnder(*event);
-  if (toolkit->application_ != nullptr && toolkit->systemDialogs_ == 0) {
-    if (auto message = TranslateEvent(*event, toolkit->keysDown_, EventDelivery::CurrentPress())) {
-      if (IsKeyEvent(*event)) message->hwnd = KeyTarget(*event);
-      if (edge) *message = NonClientMessage(*message, edge->form->Handle(), edge->code);
-      if (toolkit->application_->ProcessMessage(*message)) {
-        toolkit->pressDiscarded_ = press.has_value();
-        return;
-      }
-    }
-  }
-  if (edge) {
-    TakeEdgeEvent(*event, *edge);
-    return;
-  }
-  if (event->type == GDK_MOTION_NOTIFY) LeaveEdges();
-  delivery.Deliver();
-}
-
-// While the application is busy, input waits as it would in a blocked thread's queue: the
-// event is dispatched afterwards, in its order.
-bool GtkToolkit::HoldInput(const GdkEvent& event) {
-  if (application_ == nullptr || !application_->InputBlocked()) return false;
-  switch (event.type) {
-    case GDK_KEY_PRESS:
-    case GDK_KEY_RELEASE:
-    case GDK_BUTTON_PRESS:
-    case GDK_2BUTTON_PRESS:
-    case GDK_3BUTTON_PRESS:
-    case GDK_BUTTON_RELEASE:
-    case GDK_MOTION_NOTIFY:
-    case GDK_SCROLL:
-      break;
-    default:
-      return false;
-  }
-  std::shared_ptr<GdkEvent> held(gdk_event_copy(&event), gdk_event_free);
-  application_->WhenInputAllowed([this, held] { DispatchEvent(held.get(), this); });
-  return true;
-}
-
 void GtkToolkit::RunMessageLoop(ApplicationObject& application) {
-  application_ = &application;
-  gdk_event_handler_set(DispatchEvent, this, nullptr);
+  input_.SetApplication(&application);
+  gdk_event_handler_set(InputPipeline::Dispatch, &input_, nullptr);
   gtk_main();
   gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr,
                         nullptr);
-  application_ = nullptr;
+  input_.SetApplication(nullptr);
 }
 
 void GtkToolkit::QuitMessageLoop() {
@@ -222,7 +144,7 @@ void GtkToolkit::QuitMessageLoop() {
 // pass through the application's filter, as in the application's own loop.
 void GtkToolkit::RunModal(ApplicationObject& application, FormPeer& form) {
   GtkWidget* window = dynamic_cast<GtkFormPeer&>(form).Widget();
-  ApplicationObject* outer = std::exchange(application_, &application);
+  ApplicationObject* outer = input_.SetApplication(&application);
   gtk_window_set_modal(GTK_WINDOW(window), TRUE);
   gtk_widget_show(window);
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
@@ -232,7 +154,7 @@ void GtkToolkit::RunModal(ApplicationObject& application, FormPeer& form) {
   g_signal_handler_disconnect(window, hidden);
   g_main_loop_unref(loop);
   gtk_window_set_modal(GTK_WINDOW(window), FALSE);
-  application_ = outer;
+  input_.SetApplication(outer);
 }
 
 void GtkToolkit::PopupMenu(std::span<const MenuLine> lines, Point at,
@@ -241,9 +163,9 @@ void GtkToolkit::PopupMenu(std::span<const MenuLine> lines, Point at,
 }
 
 int GtkToolkit::RunSystemDialog(GtkDialog* dialog) {
-  ++systemDialogs_;
+  input_.BeginSystemDialog();
   const int response = gtk_dialog_run(dialog);
-  --systemDialogs_;
+  input_.EndSystemDialog();
   gtk_widget_destroy(GTK_WIDGET(dialog));
   return response;
 }

@@ -4,10 +4,9 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
-#include <set>
 
 #include "ui/gtk/app_icon.h"
-#include "ui/gtk/click_pairing.h"
+#include "ui/gtk/input_pipeline.h"
 #include "ui/toolkit.h"
 
 namespace ui::gtk {
@@ -48,21 +47,12 @@ class GtkToolkit : public Toolkit {
   std::unique_ptr<UrlCache> OpenUrlCache() override;
 
  private:
-  static void DispatchEvent(GdkEvent* event, gpointer self);
-  // True when the event waits for the application's busy work to end.
-  bool HoldInput(const GdkEvent& event);
   // Runs a dialog in GTK's own loop: its events bypass the application's filter.
   int RunSystemDialog(GtkDialog* dialog);
 
-  ApplicationObject* application_ = nullptr;
   AppIcon icon_;
   std::unique_ptr<GtkShell> shell_;
-  std::set<guint16> keysDown_;
-  // GTK's defaults until the desktop's settings are read.
-  ClickPairing clicks_{400, 5};
-  // The application's filter discarded the last press.
-  bool pressDiscarded_ = false;
-  int systemDialogs_ = 0;
+  InputPipeline input_;
   // The browsers after the first share its web process; cleared if it goes.
   WebKitWebView* firstView_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "ui/gtk/gtk_widget_peer.h"
 
 #include "ui/gtk/cairo_canvas.h"
-#include "ui/gtk/event_delivery.h"
+#include "ui/gtk/dispatched_event.h"
 #include "ui/gtk/event_translation.h"
 
 #include <algorithm>
@@ -208,7 +208,7 @@ void GtkWidgetPeer::SetTabOrder(std::span<WidgetPeer* const> children) {
 gboolean GtkWidgetPeer::OnButton(GtkWidget* /*widget*/, GdkEventButton* event, gpointer self) {
   auto* peer = static_cast<GtkWidgetPeer*>(self);
   const auto button = ButtonOf(event->button);
-  const auto press = EventDelivery::CurrentPress();
+  const auto press = DispatchedEvent::CurrentPress();
   if (!button || press == PressKind::kRepeat) return FALSE;
   if (event->type == GDK_BUTTON_PRESS && peer->Pressed(*event)) return TRUE;
   MouseEvent mouse;

@@ -1,6 +1,6 @@
 #include "ui/gtk/webkit_browser.h"
 
-#include "ui/gtk/event_delivery.h"
+#include "ui/gtk/dispatched_event.h"
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/full_screen.h"
 #include "ui/gtk/script_dialog.h"
@@ -185,8 +185,8 @@ std::unique_ptr<browser::HtmlStyle> WebKitBrowserPeer::StyleByName(browser::Docu
   return std::make_unique<WebKitStyle>(*this, "document.body");
 }
 
-// A key for the view or a window inside it goes there at once, as the dialog manager would
-// dispatch it; the toolkit then does not deliver it a second time.
+// A key for the view or a window inside it goes there, as the dialog manager would dispatch it,
+// however the application's filter ends.
 bool WebKitBrowserPeer::TakeDialogKey(const ui::Message& msg) {
   switch (msg.message) {
     case kWmKeyDown:
@@ -200,7 +200,7 @@ bool WebKitBrowserPeer::TakeDialogKey(const ui::Message& msg) {
   auto* self = reinterpret_cast<GdkWindow*>(Handle());
   auto* target = reinterpret_cast<GdkWindow*>(msg.hwnd);
   if (self == nullptr || (target != self && !IsDescendantWindow(self, target))) return false;
-  EventDelivery::DeliverCurrent();
+  DispatchedEvent::TakeCurrent();
   return true;
 }
 
