@@ -54,11 +54,13 @@ function report(d) {
 
 # A text field's value as it is typed into, an input method's composition (preedit) and commits
 # included, and as it takes and loses the keyboard; once at the page's load where the field is
-# in the page, for a click into it.
+# in the page, for a click into it. Reports may arrive out of order: each tells when the page
+# made it.
 FIELD_JS = """function reportField(field) {
   var told = function (e) {
     report({page: 'field', field: field.id, event: e.type, value: field.value,
-            data: e.data === undefined ? null : e.data, url: location.href});
+            data: e.data === undefined ? null : e.data, at: performance.timeOrigin + performance.now(),
+            url: location.href});
   };
   ['input', 'keyup', 'compositionstart', 'compositionupdate', 'compositionend', 'focus',
    'blur'].forEach(
@@ -67,7 +69,7 @@ FIELD_JS = """function reportField(field) {
     var r = field.getBoundingClientRect();
     report({page: 'field', field: field.id, event: 'load', value: field.value,
             rect: {left: r.left, top: r.top, width: r.width, height: r.height},
-            url: location.href});
+            at: performance.timeOrigin + performance.now(), url: location.href});
   });
 }"""
 

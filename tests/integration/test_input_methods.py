@@ -59,8 +59,10 @@ class GamePageRun(ClassContexts, unittest.TestCase):
 
     @classmethod
     def fields(cls, field, event=None):
-        return [r for r in cls.site.reports("field")
-                if r["field"] == field and event in (None, r["event"])]
+        """The field's reports, in the order the page made them."""
+        return sorted((r for r in cls.site.reports("field")
+                       if r["field"] == field and event in (None, r["event"])),
+                      key=lambda r: r["at"])
 
     @classmethod
     def value(cls, field="chat"):
@@ -76,12 +78,11 @@ class GamePageRun(ClassContexts, unittest.TestCase):
 
     @classmethod
     def type_pinyin(cls, field):
-        """Types zhongwen and a space into field; the value it then holds."""
-        start = len(cls.fields(field))
+        """Types zhongwen and a space into field; the value it holds once they are committed."""
+        start = len(cls.fields(field, "compositionend"))
         cls.press(*PINYIN)
-        wait_until(lambda: any(r["event"] == "compositionend" for r in cls.fields(field)[start:]),
-                   10, message="the pinyin committed")
-        return cls.value(field)
+        return wait_until(lambda: cls.fields(field, "compositionend")[start:], 10,
+                          message="the pinyin committed")[-1]["value"]
 
     def open_composition(self):
         """Types pinyin that stays uncommitted: the chat box shows the composition."""

@@ -37,8 +37,8 @@ class InputMethod:
         self.session = session
         self.timeout = timeout
         home = session.path(self.module + "-home")
-        # The engines keep their settings and what they learn in memory: nothing of the
-        # machine's user is read or changed.
+        # The engines' settings stay in memory and what they learn in this home: nothing of
+        # the machine's user is read or changed.
         self.env = dict(env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                         XDG_CACHE_HOME=os.path.join(home, ".cache"), GSETTINGS_BACKEND="memory")
