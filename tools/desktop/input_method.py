@@ -51,6 +51,12 @@ class InputMethod:
             os.makedirs(self.env[name])
         self.write_settings(self.env["XDG_CONFIG_HOME"])
         self.session.own(self.env["HOME"])
+        # What the daemon has the bus start (IBus's portal) runs in this home too, not in the
+        # home of the bus's own user.
+        started = {k: v for k, v in self.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+        if self.bus_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus.UpdateActivationEnvironment", repr(started)) is None:
+            raise RuntimeError("the session bus took no environment for %s" % self.module)
         self.log = open(self.session.path(self.module + ".log"), "wb")
         self.proc = self.session.popen(self.command(), env=self.env, stdout=self.log,
                                        stderr=subprocess.STDOUT)
@@ -77,6 +83,11 @@ class InputMethod:
         """The command's output in the daemon's environment, or None when it fails."""
         code, out = self.session.run(list(command), env=self.env)
         return out.decode("utf-8", "replace").strip() if code == 0 else None
+
+    def bus_call(self, dest, path, method, *args):
+        """The answer (GVariant text) of a call on the daemon's session bus, or None."""
+        return self.run("gdbus", "call", "--session", "--dest", dest, "--object-path", path,
+                        "--method", method, *args)
 
     def log_text(self):
         with open(self.session.path(self.module + ".log"), encoding="utf-8",
@@ -161,16 +172,14 @@ class Fcitx5(InputMethod):
         return ["fcitx5", "--disable=" + ",".join(unused)]
 
     def controller(self, method, *args):
-        return self.run("gdbus", "call", "--session", "--dest", "org.fcitx.Fcitx5",
-                        "--object-path", "/controller", "--method",
-                        "org.fcitx.Fcitx.Controller1." + method, *args)
+        return self.bus_call("org.fcitx.Fcitx5", "/controller",
+                             "org.fcitx.Fcitx.Controller1." + method, *args)
 
     def ready(self):
         # A call to a name nobody owns yet would have the bus start another fcitx5 (the
-        # package's D-Bus service), with the machine user's home.
-        owned = self.run("gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
-                         "--object-path", "/org/freedesktop/DBus", "--method",
-                         "org.freedesktop.DBus.NameHasOwner", "org.fcitx.Fcitx5")
+        # package's D-Bus service), which would take the name from ours.
+        owned = self.bus_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus.NameHasOwner", "org.fcitx.Fcitx5")
         if owned != "(true,)":
             return False
         group = self.controller("InputMethodGroupInfo", "Default")
