@@ -20,7 +20,8 @@ REPO = Path(__file__).resolve().parents[2]
 def main_unless_missing(tools, missing=()):
     """Runs the calling module's tests, or exits 77 (skipped) when a tool is not installed or
     the caller found something else missing (named in missing)."""
-    missing = [tool for tool in tools if not shutil.which(tool)] + list(missing)
+    missing = list(dict.fromkeys([tool for tool in tools if not shutil.which(tool)] +
+                                 list(missing)))
     if missing:
         print("skipped: %s not installed" % ", ".join(missing))
         sys.exit(77)
