@@ -26,6 +26,7 @@ from desktop.client import Client
 from desktop.display import Display
 from desktop.session_bus import SessionBus
 from desktop.site import OperatorSite, page_reports
+from operator_site import BUNDLES
 
 BENCH = Path(__file__).resolve().parent
 REPO = BENCH.parent
@@ -59,6 +60,9 @@ FIGURES = [
     ("xcpu", "Idle: CPU time of the X server (ms)", 0),
     ("traycpu", "Idle hidden to the tray (F9): CPU time of the tree (ms)", 0),
     ("trayctxsw", "Idle hidden to the tray (F9): context switches of the tree", 0),
+    ("tickcpu", "A game drawing by `requestAnimationFrame` and ticking a 50 ms timer, shown: "
+                "CPU time of the tree (ms)", 0),
+    ("ticktraycpu", "The same game hidden to the tray (F9): CPU time of the tree (ms)", 0),
     ("animcpu", "Animation (a full-window canvas, 20 s): CPU time of the tree (ms)", 0),
     ("animxcpu", "Animation: CPU time of the X server (ms)", 0),
     ("animfps", "Animation: frames per second", 1),
@@ -77,6 +81,11 @@ BESIDE_BARE = [f for f, _, _ in FIGURES
                if f == "frameon" or f.startswith(("anim", "phaser", "pixi"))]
 # The game page that animates a canvas over the whole window (see the site's anim=1).
 ANIM_GAME = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max&anim=1"
+# The game page that draws a full-window canvas on every frame (anim=1) and ticks a 50 ms
+# interval (interval=50), as a game's drawing and its logic.
+TICKING_GAME = ANIM_GAME + "&interval=50"
+# Figures of the client alone: the baselines have no tray to hide to.
+CLIENT_ONLY = ["traycpu", "trayctxsw", "tickcpu", "ticktraycpu"]
 # The game pages on real engines (see the site's engine=).
 ENGINE_GAME = "http://s12.game.vesharaweb.test/play?client=pc&windowsize=max&engine=%s"
 ENGINES = ("phaser", "pixi")
@@ -207,13 +216,15 @@ def first_get(log, kind_):
 
 
 def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=False,
-           anim=False, engine=None, compositing=False):
+           anim=False, engine=None, compositing=False, ticking_seconds=None):
     """Starts one program on a fresh site and waits for games_wanted game page reports.
     Returns (figures, facts); with idle_seconds it also measures memory and idleness, with
     look it lists the program's windows, with anim the cost of the animating game page, with
-    engine the cost of that engine's game page; with compositing the engine's accelerated
-    compositing is on (the figures that can have it named with "on")."""
-    handover = ANIM_GAME if anim else ENGINE_GAME % engine if engine else None
+    engine the cost of that engine's game page, with ticking_seconds the cost of the game page
+    that draws and ticks, shown and then hidden to the tray; with compositing the engine's
+    accelerated compositing is on (the figures that can have it named with "on")."""
+    handover = (ANIM_GAME if anim else ENGINE_GAME % engine if engine else
+                TICKING_GAME if ticking_seconds else None)
     with OperatorSite(auto_ms=AUTO_MS, handover=handover) as site:
         profile = tempfile.mkdtemp(prefix="bench-profile-")
         try:
@@ -233,6 +244,8 @@ def launch(display, argv_for, url, size, games_wanted, idle_seconds=None, look=F
                 if engine:
                     figures.update({engine + mode + name: value for name, value in animation(
                         site, proc, display, "engine").items()})
+                if ticking_seconds:
+                    figures.update(ticking(log, proc, display, ticking_seconds))
                 if idle_seconds is not None:
                     settle(proc.pid)
                     game_load = loads(log, "game", GAME_REPORT_DELAY)[0]
@@ -270,6 +283,23 @@ def animation(site, proc, display, page="anim", seconds=20):
     first, last = counts[0], counts[-1]
     fps = (last["frames"] - first["frames"]) * 1000 / (last["now"] - first["now"])
     return {"cpu": cpu, "xcpu": xcpu, "fps": fps}
+
+
+def ticking(log, proc, display, seconds):
+    """CPU of the tree over seconds of the game page that draws on every frame and ticks a
+    50 ms timer, shown (no earlier than QUIET_AFTER_LOAD after its load; it never settles),
+    and the same once hidden to the tray by F9, settled and no earlier than QUIET_AFTER_HIDE
+    after the key: its drawing stops there, its timer runs on."""
+    game_load = loads(log, "game", GAME_REPORT_DELAY)[0]
+    time.sleep(max(0.0, game_load + QUIET_AFTER_LOAD - time.time()))
+    figures = {"tickcpu": idle(proc.pid, display.proc.pid, seconds)[0]}
+    hidden = time.time()
+    if not hide_to_tray(display, proc.pid):
+        raise LaunchError("the game window did not hide to the tray")
+    settle(proc.pid)
+    time.sleep(max(0.0, hidden + QUIET_AFTER_HIDE - time.time()))
+    figures["ticktraycpu"] = idle(proc.pid, display.proc.pid, seconds)[0]
+    return figures
 
 
 def hide_to_tray(display, pid):
@@ -373,6 +403,13 @@ def measure(args):
         errors["chromium"] = {f: "%s not found" % args.chromium for f, _, _ in FIGURES}
     # The program each tree runs, once seen (Chromium's command is a shell script).
     exes = {"client": args.client, "chromium": chromium}
+    # What a program has no part in: only the client has a tray, and Chromium is not run on the
+    # pages measured beside the bare program.
+    for program in ("bare", "chromium"):
+        for f in CLIENT_ONLY:
+            errors[program].setdefault(f, "no tray")
+    for f in BESIDE_BARE:
+        errors["chromium"].setdefault(f, "measured beside the bare program only")
 
     os.environ["FORCE_XVFB"] = "1"  # the same private display for all three, always
     # and the same session bus, with a panel that shows tray icons, as on a desktop
@@ -407,6 +444,9 @@ def measure(args):
                          # at the game window's size
                          (program, login_url, game_size, 2, args.idle_seconds, {},
                           ["fetch", "pss", "procs", "cpu", "ctxsw", "xcpu", "frame"])]
+            # The game that draws and ticks, shown and hidden to the tray: the client alone.
+            plan += [("client", login_url, LOGIN_SIZE, 1, None,
+                      {"ticking_seconds": args.idle_seconds}, ["tickcpu", "ticktraycpu"])]
             # Interleaved, the bare program at the game window's size: the first frame with
             # compositing on, the animating game page, and the real engines' pages.
             for program, size in (("client", LOGIN_SIZE), ("bare", game_size)):
@@ -432,10 +472,6 @@ def measure(args):
                         values[program][f][run] = figures[f]
                     else:
                         errors[program].setdefault(f, "the page did not report")
-                for f in ("traycpu", "trayctxsw"):
-                    errors[program].setdefault(f, "no tray")
-                for f in BESIDE_BARE:
-                    errors[program].setdefault(f, "measured beside the bare program only")
                 if "breakdown" in facts:
                     breakdown[program].append(facts["breakdown"])
 
@@ -553,6 +589,14 @@ def report(args, values, errors, breakdown, game_size, exes):
         "engine's own reaction to a hidden page: memory released about 10 s after, a check "
         "that the web process still answers at 20 s, then ever more seldom), and the same "
         "idle period again; the baselines have nothing to hide to." % QUIET_AFTER_HIDE,
+        "- A game drawing and ticking: the game page that draws a full-window canvas on every "
+        "frame (`requestAnimationFrame`) and ticks a 50 ms `setInterval`, in the client's "
+        "filling game window: the CPU time of the tree over the idle period, shown (no earlier "
+        "than %d s after the page's `load`; it never settles), then hidden to the tray with "
+        "F9, settled and no earlier than %d s after the key, over the idle period again. "
+        "Hidden, its drawing stops and its timer ticks on at its pace (the client turns off "
+        "WebKit's hidden-page timer throttling, as the WebBrowser control has none); the "
+        "client alone." % (QUIET_AFTER_LOAD, QUIET_AFTER_HIDE),
         "- First frame: from the login page's navigation to the game address to the game "
         "page's first animation frame after its `load` (the time its `requestAnimationFrame` "
         "gives, on the site's clock), with the engine's accelerated compositing off, as the "
@@ -638,6 +682,10 @@ def main():
     args = ap.parse_args()
     if not os.access(args.client, os.X_OK):
         sys.exit("no client at %s: build it first (scripts/setup.sh)" % args.client)
+    missing = [str(path) for path in BUNDLES.values() if not path.exists()]
+    if missing:
+        sys.exit("no engine bundles at %s: install them first (scripts/install-engines.sh)"
+                 % ", ".join(missing))
     if args.runs < 1 or args.idle_seconds < 1:
         sys.exit("--runs and --idle-seconds must be at least 1")
 

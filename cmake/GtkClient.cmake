@@ -27,6 +27,7 @@ add_library(veshara_gtk STATIC
   ui/gtk/desktop_entry.cpp
   ui/gtk/edge_cursor.cpp
   ui/gtk/click_pairing.cpp
+  ui/gtk/control_rules.cpp
   ui/gtk/dispatched_event.cpp
   ui/gtk/event_translation.cpp
   ui/gtk/form_peer.cpp
@@ -43,6 +44,8 @@ add_library(veshara_gtk STATIC
   ui/gtk/native_controls.cpp
   ui/gtk/network_adapter.cpp
   ui/gtk/offscreen_pre_paint.cpp
+  ui/gtk/page_permissions.cpp
+  ui/gtk/page_scripts.cpp
   ui/gtk/pending_move.cpp
   ui/gtk/popup_menu.cpp
   ui/gtk/save_downloads.cpp

@@ -25,8 +25,12 @@ else()
   # A browser for one game: "games" would ask for the executable in /usr/games.
   set(CPACK_DEBIAN_PACKAGE_SECTION web)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  # The libraries the executable links decide the dependencies, as dpkg-shlibdeps finds them.
+  # The libraries the executable links decide the dependencies, as dpkg-shlibdeps finds them,
+  # with what the game's sound needs beside them: WebKitGTK plays media through GStreamer's
+  # plug-ins, and its package only recommends the one with an AAC decoder (M4A), libav's.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 endif()
 include(CPack)

@@ -150,6 +150,12 @@ TForm2::TForm2(ui::ApplicationObject& application, TForm3& cacheCleaner)
   WebBrowser1.OnNavigateError = [this](auto& u, bool& c) { WebBrowser1NavigateError(u, c); };
   WebBrowser1.OnNewWindow3 = [this](auto& r) { WebBrowser1NewWindow3(r); };
   WebBrowser1.OnFullScreen = [this](bool entering) { WebBrowser1FullScreen(entering); };
+  WebBrowser1.OnMicrophoneRequest = [this](auto& host, auto answer) {
+    microphone_.Request(host, std::move(answer));
+  };
+  WebBrowser1.OnMicrophoneQuery = [this](auto& host, auto& state) {
+    state = microphone_.State(host);
+  };
   OnResize = [this] { FormResize(); };
 
   FormCreate();

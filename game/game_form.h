@@ -7,6 +7,7 @@
 
 #include "cache/clean_cache.h"
 #include "controls/my_image.h"
+#include "pages/microphone_question.h"
 #include "pages/page_keeper.h"
 #include "ui/browser/web_browser.h"
 #include "ui/form.h"
@@ -153,6 +154,8 @@ class TForm2 : public ui::Form {
   // The address the hand-over gave: what the window loads again when its page died.
   std::string gameAddress_;
   PageKeeper pages_{WebBrowser1};
+  // A voice chat's microphone, asked of the player.
+  MicrophoneQuestion microphone_{GetToolkit(), *this};
   std::unique_ptr<browser::InPlaceActiveObject> FInPlaceObject;
   std::uint32_t FLastPanel1Refresh = 0;
 };

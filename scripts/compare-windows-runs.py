@@ -6,10 +6,11 @@ usage: compare-windows-runs.py LOGIN_X86_64 SUITE_X86_64.xml LOGIN_I686 SUITE_I6
 
 Each client must show its login window at 360,125, 1135 x 737, write both shortcut files
 pointing at itself, and end with exit code 0 on the close button. The two windows' pictures
-must be the same but for the text the client draws itself (its fonts are the system's):
-outside the version line every pixel equal, inside it text in both. The suites must have run
-the same tests with the same outcome, every one passed. Writes both pictures and their
-difference (as PNG) into PICTURES; exits 1 on any failure.
+must be the same but for the text the client draws itself: outside the version line every pixel
+equal, inside it text in both. Both Wines have the same fonts (scripts/wine-prefix.sh), but
+each system's FreeType draws them, and a cached guest may keep an older one than the host's.
+The suites must have run the same tests with the same outcome, every one passed. Writes both
+pictures and their difference (as PNG) into PICTURES; exits 1 on any failure.
 """
 import struct
 import sys
@@ -18,7 +19,8 @@ import zlib
 from pathlib import Path
 
 WINDOW = (360, 125, 1135, 737)
-# The version line (login/enter_form.cpp), drawn in the system's stand-in for Tahoma.
+# The version line's label (login/enter_form.cpp). The text, in DejaVu Sans for Tahoma, runs a
+# few pixels past it on the right, alike in both.
 TEXT_BOXES = [(920, 582, 80, 13)]
 # How far a channel may stray outside text before a pixel counts as changed.
 TOLERANCE = 2

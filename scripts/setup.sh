@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the client needs (Debian 12 packages) and the
 # local site's game engines (npm), then configures and builds into build/. Safe to run again:
-# it installs only what is missing.
+# it installs only what is missing. Packages come without what they only recommend, as a
+# player's may: what the game's sound needs is named (the GStreamer plug-ins the package
+# depends on), and PulseAudio for the tests' private sound server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,22 +17,17 @@ packages=(
   gnome-shell mutter gnome-shell-extension-appindicator kwin-wayland plasma-workspace
   plasma-wayland-protocols libwayland-dev libwayland-bin wayland-protocols gir1.2-gtk-3.0
   fonts-noto-cjk desktop-file-utils
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  pulseaudio pulseaudio-utils
   ibus ibus-libpinyin ibus-gtk3 fcitx5 fcitx5-chinese-addons fcitx5-frontend-gtk3
   dpkg-dev lintian file
   clang libclang-rt-dev llvm
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-dejavu-core
   qemu-system-x86 qemu-utils e2fsprogs
 )
 
 scripts/install-packages.sh "${packages[@]}"
-
-# The game engines the local site serves, at the lock file's versions. Node may come from
-# elsewhere than Debian; Debian's is only the fallback. npm ci writes its own record of the
-# install last, so one older than the lock file (or none) means an install is due.
-command -v npm >/dev/null || scripts/install-packages.sh nodejs npm
-if [[ ! tools/engines/node_modules/.package-lock.json -nt tools/engines/package-lock.json ]]; then
-  (cd tools/engines && npm ci --no-audit --no-fund)
-fi
+scripts/install-engines.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build -j "$(nproc)"

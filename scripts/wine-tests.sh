@@ -30,7 +30,7 @@ trap cleanup EXIT
 
 timeout 600 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   . "$1"
-  make_prefix
+  make_prefix || exit 1
   shift
   timeout 400 "$@"
 ' run "$here/wine-prefix.sh" "${run[@]}" "$@"

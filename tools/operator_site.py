@@ -131,7 +131,8 @@ function sendState() {
   if (reported) return;
   reported = true;
   report({page: 'login', bg: getComputedStyle(document.body).backgroundColor,
-          url: location.href, loadAt: performance.timing.loadEventStart});
+          url: location.href, loadAt: performance.timing.loadEventStart,
+          active: navigator.userActivation ? navigator.userActivation.hasBeenActive : null});
 }
 function numbered(n) {
   return CFG.target + (CFG.target.indexOf('?') < 0 ? '?' : '&') + 'n=' + n;
@@ -252,6 +253,122 @@ if (/[?&]anim=1(&|$$)/.test(location.search)) {
     });
   });
 }
+// With interval=MS a setInterval of that period counts its ticks, and with chain=MS a chain of
+// setTimeouts of that delay counts its own, as a game's logic and its auto-battle tick; frames
+// (requestAnimationFrame) are counted beside them. The page reports the counts at each change
+// of its visibility (the window hidden to the tray or minimised, and back), and with
+// report=MS every MS ms too.
+var timerPeriod = /[?&]interval=(\d+)/.exec(location.search);
+var chainDelay = /[?&]chain=(\d+)/.exec(location.search);
+var reportPeriod = /[?&]report=(\d+)/.exec(location.search);
+if (timerPeriod || chainDelay) {
+  var counts = {interval: 0, chain: 0, frames: 0};
+  var tell = function (event) {
+    report({page: 'timers', event: event, visibility: document.visibilityState,
+            interval: counts.interval, chain: counts.chain, frames: counts.frames,
+            now: performance.now()});
+  };
+  if (timerPeriod) setInterval(function () { counts.interval++; }, +timerPeriod[1]);
+  if (chainDelay) {
+    var next = function () { counts.chain++; setTimeout(next, +chainDelay[1]); };
+    setTimeout(next, +chainDelay[1]);
+  }
+  var frame = function () { counts.frames++; requestAnimationFrame(frame); };
+  requestAnimationFrame(frame);
+  document.addEventListener('visibilitychange', function () { tell('visibilitychange'); });
+  if (reportPeriod) setInterval(function () { tell('tick'); }, +reportPeriod[1]);
+}
+// With sound=autoplay the game starts its music at its load the three ways games do: an
+// <audio autoplay loop>, play() of another from the load handler, and a Web Audio context
+// made then, playing a tone. No click asks for any of them. The page reports what became of
+// each 2 s and 5 s after its load. Both elements loop an MP3: WebKitGTK 2.50 mostly hangs at
+// the seek back to the start of a looping Ogg file (WebKit's bug 302541, fixed in its main
+// line after 2.50).
+// With sound=codecs the page plays each of the site's sound files (MP3, AAC in MP4, Ogg
+// Vorbis) once it can play through, and reports each: what canPlayType says of its type,
+// whether it could play through, its error code, and how far its currentTime advanced in the
+// second after it began playing.
+var soundMode = /[?&]sound=(\w+)/.exec(location.search);
+if (soundMode && soundMode[1] === 'autoplay') {
+  var music = document.createElement('audio');
+  music.autoplay = true;
+  music.loop = true;
+  music.src = '/sounds/tone.mp3';
+  document.body.appendChild(music);
+  var second = new Audio('/sounds/tone.mp3');
+  second.loop = true;
+  var outcome = 'pending', context = null;
+  window.addEventListener('load', function () {
+    second.play().then(function () { outcome = 'resolved'; },
+                       function (e) { outcome = e.name; });
+    var AudioContextType = window.AudioContext || window.webkitAudioContext;
+    context = new AudioContextType();
+    var tone = context.createOscillator(), gain = context.createGain();
+    tone.frequency.value = 330;
+    gain.gain.value = 0.3;
+    tone.connect(gain).connect(context.destination);
+    tone.start();
+    // Each looping element's time is read every 100 ms for a second: it moves on between most
+    // readings while it plays (not across its loop's seam).
+    var moving = function (element, done) {
+      var last = element.currentTime, steps = 0, readings = 0;
+      var read = setInterval(function () {
+        if (element.currentTime > last) steps++;
+        last = element.currentTime;
+        if (++readings < 10) return;
+        clearInterval(read);
+        done(steps >= 5);
+      }, 100);
+    };
+    [2000, 5000].forEach(function (ms) {
+      setTimeout(function () {
+        moving(music, function (musicMoving) {
+          moving(second, function (secondMoving) {
+            report({page: 'sound', after: ms,
+                    autoplay: {paused: music.paused, moving: musicMoving},
+                    play: {outcome: outcome, paused: second.paused, moving: secondMoving},
+                    context: {state: context.state, currentTime: context.currentTime}});
+          });
+        });
+      }, ms);
+    });
+  });
+} else if (soundMode && soundMode[1] === 'codecs') {
+  [['mp3', 'audio/mpeg'], ['m4a', 'audio/mp4; codecs="mp4a.40.2"'],
+   ['ogg', 'audio/ogg; codecs="vorbis"']].forEach(function (format) {
+    var audio = document.createElement('audio'), done = false;
+    var result = {page: 'codec', format: format[0], type: format[1],
+                  canPlayType: audio.canPlayType(format[1]), canplaythrough: false,
+                  error: null, playError: null, advanced: null};
+    var tellOnce = function () {
+      if (done) return;
+      done = true;
+      result.paused = audio.paused;
+      report(result);
+    };
+    audio.preload = 'auto';
+    audio.addEventListener('canplaythrough', function () {
+      if (result.canplaythrough) return;
+      result.canplaythrough = true;
+      audio.play().catch(function (e) { result.playError = e.name; tellOnce(); });
+    });
+    audio.addEventListener('playing', function () {
+      var start = audio.currentTime, at = performance.now();
+      setTimeout(function () {
+        result.advanced = audio.currentTime - start;
+        result.elapsed = (performance.now() - at) / 1000;
+        tellOnce();
+      }, 1000);
+    }, {once: true});
+    audio.addEventListener('error', function () {
+      result.error = audio.error ? audio.error.code : -1;
+      tellOnce();
+    });
+    setTimeout(tellOnce, 10000);  // neither played nor failed: stalled
+    audio.src = '/sounds/tone.' + format[0];
+    document.body.appendChild(audio);
+  });
+}
 $fullscreen_js
 // With chat=1 the page has a chat box with the focus from the start, as games have, and
 // reports what it holds and each beforeunload (a reload's, once for each).
@@ -270,9 +387,86 @@ if (alertLength) {
     report({page: 'alerted'});
   });
 }
+$page_data_js
 </script>
 </body></html>
 """)
+
+# With pagedata=1 the game page keeps an offline copy of a file in its Cache API storage, as a
+# service worker does, and from its load on reports every second whether it has seen the
+# player act (userActivation), the names in its Cache API storage and what navigator.storage
+# says of its quota and persistence.
+PAGE_DATA_JS = """if (/[?&]pagedata=1(&|$)/.test(location.search)) {
+  var storage = function () {
+    if (!navigator.storage || !navigator.storage.estimate) return Promise.resolve(null);
+    return Promise.all([navigator.storage.estimate(), navigator.storage.persist()]).then(
+      function (r) { return {quota: r[0].quota, usage: r[0].usage, persisted: r[1]}; },
+      function (e) { return {error: String(e)}; });
+  };
+  var names = function () {
+    return window.caches ? caches.keys().catch(function (e) { return String(e); })
+                         : Promise.resolve(null);
+  };
+  var stored = window.caches ? caches.open('offline').then(function (c) {
+    return c.put('/offline/game.js', new Response('/* the game, offline */'));
+  }).catch(function () {}) : Promise.resolve();
+  window.addEventListener('load', function () {
+    setInterval(function () {
+      stored.then(function () { return Promise.all([names(), storage()]); }).then(function (r) {
+        report({page: 'pagedata', active: navigator.userActivation
+                  ? navigator.userActivation.hasBeenActive : null,
+                caches: r[0], storage: r[1], url: location.href});
+      });
+    }, 1000);
+  });
+}
+// With permissions=1 the keys n, g and m ask for notifications, the position and the
+// microphone; the page reports each outcome, with what navigator.permissions.query then says
+// of each of them and of the camera.
+if (/[?&]permissions=1(&|$)/.test(location.search)) {
+  var STATES = ['notifications', 'geolocation', 'microphone', 'camera'];
+  var states = function () {
+    return Promise.all(STATES.map(function (name) {
+      return navigator.permissions.query({name: name}).then(function (s) { return s.state; },
+                                                             function (e) { return e.name; });
+    })).then(function (found) {
+      var r = {};
+      STATES.forEach(function (name, i) { r[name] = found[i]; });
+      return r;
+    });
+  };
+  var ASKS = {
+    n: ['notifications', function () { return Notification.requestPermission(); }],
+    g: ['geolocation', function () {
+      return new Promise(function (granted, refused) {
+        navigator.geolocation.getCurrentPosition(function () { granted('granted'); },
+                                                 function (e) { refused({name: 'code ' + e.code}); });
+      });
+    }],
+    m: ['microphone', function () {
+      return navigator.mediaDevices.getUserMedia({audio: true}).then(function (stream) {
+        stream.getTracks().forEach(function (track) { track.stop(); });
+        return 'granted';
+      });
+    }]
+  };
+  window.addEventListener('keydown', function (e) {
+    var ask = ASKS[e.key];
+    if (!ask) return;
+    var outcome;
+    try {
+      outcome = Promise.resolve(ask[1]());
+    } catch (error) {
+      outcome = Promise.reject(error);
+    }
+    outcome.catch(function (error) { return error && error.name || String(error); })
+      .then(function (result) {
+        return states().then(function (s) {
+          report({page: 'permission', name: ask[0], outcome: result, states: s});
+        });
+      });
+  });
+}"""
 
 # Game pages built on real engines (/play?engine=NAME), whose browser bundles come from the npm
 # packages that scripts/setup.sh installs into tools/engines/node_modules from its lock file.
@@ -412,6 +606,11 @@ ENGINES = {
 }
 BUNDLES = {bundle: ENGINES_DIR / path for bundle, path, _ in ENGINES.values()}
 
+# The game's sound files (/sounds/NAME): a tone of three seconds in each format games ship
+# their sound in, a few KiB each, made by tools/sounds/make.sh.
+SOUNDS_DIR = Path(__file__).resolve().parent / "sounds"
+SOUND_TYPES = {".mp3": "audio/mpeg", ".m4a": "audio/mp4", ".ogg": "audio/ogg"}
+
 FRAME_PAGE = Template("""<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>frame $label</title></head>
 <body><p>frame $label</p>
@@ -512,6 +711,8 @@ def classify(path):
         return "download"
     if path.startswith("/engines/"):
         return "engine"
+    if path.startswith("/sounds/"):
+        return "sound"
     return {"/play": "game", "/frame": "frame", "/report": "report",
             "/asset.js": "asset", "/slow": "slow"}.get(path, "other")
 
@@ -657,6 +858,8 @@ class Handler(BaseHTTPRequestHandler):
                       [("Cache-Control", "max-age=86400")])
         elif kind == "engine":
             self.send_bundle(path[len("/engines/"):])
+        elif kind == "sound":
+            self.send_sound(path[len("/sounds/"):])
         elif kind == "frame":
             n = params.get("n", "")
             page = FRAME_PAGE.substitute(label=escape(n), report_js=REPORT_JS,
@@ -723,6 +926,26 @@ class Handler(BaseHTTPRequestHandler):
         self.send(200, body, "text/javascript; charset=utf-8",
                   [("Cache-Control", "public, max-age=31536000")])
 
+    def send_sound(self, name):
+        """A sound file, whole or the byte range asked for, as media players ask for it."""
+        kind = SOUND_TYPES.get(Path(name).suffix)
+        if kind is None or "/" in name or not (SOUNDS_DIR / name).is_file():
+            return self.send(404, NOT_FOUND_PAGE)
+        body = (SOUNDS_DIR / name).read_bytes()
+        headers = [("Accept-Ranges", "bytes"), ("Cache-Control", "max-age=86400")]
+        asked = re.fullmatch(r"bytes=(\d*)-(\d*)", self.headers.get("Range", "").strip())
+        if not asked or asked.groups() == ("", ""):
+            return self.send(200, body, kind, headers)
+        first, last = asked.groups()
+        if first == "":  # the last N bytes
+            first, last = max(0, len(body) - int(last)), len(body) - 1
+        else:
+            first, last = int(first), min(int(last or len(body) - 1), len(body) - 1)
+        if first >= len(body) or first > last:
+            return self.send(416, b"", kind, [("Content-Range", "bytes */%d" % len(body))])
+        self.send(206, body[first:last + 1], kind,
+                  headers + [("Content-Range", "bytes %d-%d/%d" % (first, last, len(body)))])
+
     def engine_page(self, host, engine):
         bundle, _, game_js = ENGINES[engine]
         return ENGINE_PAGE.substitute(title=escape(server_heading(host)), engine=js_value(engine),
@@ -743,7 +966,7 @@ class Handler(BaseHTTPRequestHandler):
             doctype="" if params.get("quirks") == "1" else "<!DOCTYPE html>\n",
             title="" if params.get("notitle") == "1" else escape(heading),
             heading=escape(heading), frames=frames, slow=slow, chat=chat, report_js=REPORT_JS,
-            fullscreen_js=FULLSCREEN_JS, field_js=FIELD_JS)
+            fullscreen_js=FULLSCREEN_JS, field_js=FIELD_JS, page_data_js=PAGE_DATA_JS)
 
     def take_report(self, host, params, body):
         cors = [("Access-Control-Allow-Origin", "*"), ("Cache-Control", "no-store")]

@@ -212,6 +212,16 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
     browserEvents_.NewWindow3(request);
   }
   void RaiseFullScreen(bool entering) { browserEvents_.FullScreen(entering); }
+  // Raises MicrophoneRequest; its answer, when it comes, is appended to microphoneAnswers.
+  void RaiseMicrophoneRequest(const std::string& host) {
+    browserEvents_.MicrophoneRequest(
+        host, [this](bool allowed) { microphoneAnswers.push_back(allowed); });
+  }
+  browser::PermissionState RaiseMicrophoneQuery(const std::string& host) {
+    auto state = browser::PermissionState::Prompt;
+    browserEvents_.MicrophoneQuery(host, state);
+    return state;
+  }
 
   // A window inside the page, as the engine's own child windows are.
   ui::WindowHandle PageWindow() const { return pageWindow_; }
@@ -225,6 +235,7 @@ class FakeBrowser : public FakeWidget, public browser::BrowserPeer {
   // "script: <code>" and "<element>.style.<property>=<value>", in order.
   std::vector<std::string> pageWrites;
   bool busy = false;
+  std::vector<bool> microphoneAnswers;
   // Like the ActiveX control, raise BeforeNavigate2 from inside Navigate.
   bool raiseBeforeNavigateOnNavigate = false;
   std::optional<FakePage> page = FakePage{};

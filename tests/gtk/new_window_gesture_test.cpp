@@ -69,10 +69,11 @@ TEST(NewWindowGestureTest, TheFirstWindowAfterEachTapOrClickIsTheGesturesFirst) 
   for (const auto& step : steps) {
     if (step.input == GDK_TOUCH_BEGIN) ++touch;
     if (step.input != GDK_NOTHING) RaiseAt(view, step.input, touch);
-    // The engine takes a script of its host for the player's gesture, as it takes a tapped
-    // link's.
+    // A script the test evaluates stands in for a tapped link: the engine takes every script
+    // its host evaluates for the player's gesture (the client's own scripts go another way).
     const std::size_t before = requests.size();
-    peer.Evaluate("window.open('http://new.test/')");
+    webkit_web_view_evaluate_javascript(peer.View(), "window.open('http://new.test/')", -1, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(RunUntil([&] { return requests.size() > before; })) << step.what;
     EXPECT_TRUE(requests.back().userGesture) << step.what;
     EXPECT_EQ(requests.back().firstOfGesture, step.first) << step.what;

@@ -90,6 +90,10 @@ class GameRun(ClassContexts, unittest.TestCase):
 
 
 class GameWindowTest(GameRun):
+    # Under localhost, a secure context, where the page keeps an offline copy in its Cache API
+    # storage (see the site).
+    address = "http://s7.localhost/play?client=pc&asset=1&pagedata=1"
+
     def test_f5_reloads_the_game_page(self):
         before = self.count("game")
         self.keys(self.game, "F5")
@@ -142,6 +146,10 @@ class GameWindowTest(GameRun):
         self.assert_running()
 
     def test_the_window_menu_opens_the_cache_cleaner_which_empties_the_cache_and_keeps_cookies(self):
+        def stored():
+            return [r["caches"] for r in self.site.reports("pagedata")]
+
+        wait_until(lambda: stored()[-1:] == [["offline"]], 10, message="the page's offline copy")
         wait_until(lambda: self.count("asset"), 10, message="the cacheable resource")
         before = self.site.requests("asset")
         time.sleep(1.5)  # the page asks every 300 ms: the browser answers from its cache
@@ -166,6 +174,10 @@ class GameWindowTest(GameRun):
         again = self.site.requests("asset")[-1]
         self.assertTrue(before[-1]["cookie"].startswith("player="), before[-1])
         self.assertEqual(again["cookie"], before[-1]["cookie"])
+        # What the page keeps itself is the page's: its Cache API storage stays.
+        cleaned = len(stored())
+        wait_until(lambda: len(stored()) > cleaned, 5, message="the page's report after the cleaning")
+        self.assertEqual(stored()[-1], ["offline"])
 
         # The application's filter still sees keys while the dialog is up.
         games = self.count("game")

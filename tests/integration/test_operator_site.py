@@ -180,6 +180,39 @@ class SitePagesTest(unittest.TestCase):
             with self.subTest(url=url):
                 self.assertEqual(self.http.fetch(url)[0], 404)
 
+    def test_sound_files_whole_and_by_byte_range(self):
+        sounds = Path(__file__).resolve().parents[2] / "tools" / "sounds"
+        for name, kind, magic in [("tone.mp3", "audio/mpeg", b"\xff\xf3"),
+                                  ("tone.m4a", "audio/mp4", b"ftyp"),
+                                  ("tone.ogg", "audio/ogg", b"OggS")]:
+            with self.subTest(name=name):
+                data = (sounds / name).read_bytes()
+                self.assertLess(len(data), 20000, "a tiny file")
+                self.assertIn(magic, data[:8])
+                url = "http://s7.game.vesharaweb.test/sounds/" + name
+                with self.http.opener.open(url, timeout=5) as r:
+                    self.assertEqual((r.status, r.headers["Content-Type"],
+                                      r.headers["Accept-Ranges"]), (200, kind, "bytes"))
+                    self.assertEqual(r.read(), data)
+                for asked, first, last in [("bytes=100-", 100, len(data) - 1),
+                                           ("bytes=0-9", 0, 9), ("bytes=-16", len(data) - 16,
+                                                                 len(data) - 1)]:
+                    request = urllib.request.Request(url, headers={"Range": asked})
+                    with self.http.opener.open(request, timeout=5) as r:
+                        self.assertEqual((r.status, r.headers["Content-Range"]),
+                                         (206, "bytes %d-%d/%d" % (first, last, len(data))))
+                        self.assertEqual(r.read(), data[first:last + 1])
+                request = urllib.request.Request(url, headers={"Range": "bytes=%d-" % len(data)})
+                with self.assertRaises(urllib.error.HTTPError) as caught:
+                    self.http.opener.open(request, timeout=5)
+                self.assertEqual(caught.exception.code, 416)
+                caught.exception.close()
+        for url in ["http://s7.test/sounds/make.sh", "http://s7.test/sounds/none.mp3",
+                    "http://s7.test/sounds/"]:
+            with self.subTest(url=url):
+                self.assertEqual(self.http.fetch(url)[0], 404)
+        self.assertEqual({e["kind"] for e in self.site.requests()}, {"sound"})
+
     def test_frame_page(self):
         status, _, body = self.http.fetch("http://s5.game.vesharaweb.test/frame?n=2")
         self.assertEqual(status, 200)

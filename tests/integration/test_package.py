@@ -93,6 +93,13 @@ class PackageContentsTest(unittest.TestCase):
         for library in ("libc6", "libgtk-3-0", "libwebkit2gtk-4.1-0", "libayatana-appindicator3-1"):
             self.assertRegex(depends, r"(^|, )%s( |,|$)" % library)
 
+    def test_dependencies_name_the_gstreamer_plug_ins_the_games_sound_needs(self):
+        # WebKitGTK's package only recommends libav's, the one that decodes AAC (M4A).
+        depends = run("dpkg-deb", "--field", PACKAGE, "Depends")
+        for plugins in ("gstreamer1.0-plugins-base", "gstreamer1.0-plugins-good",
+                        "gstreamer1.0-libav"):
+            self.assertRegex(depends, r"(^|, )%s( |,|$)" % plugins)
+
     def test_the_client_is_stripped(self):
         sections = run("readelf", "--section-headers", "--wide", installed("bin/vesharaweb"))
         self.assertIn(".text", sections)

@@ -1,7 +1,8 @@
 """What the integration tests, the demo and the benchmark share: an X display (display), the
 local operator site (site), the client process (client), X window inspection (x11), a
-private session bus through which the client's tray icon is reached (session_bus), the input
-methods players type Chinese with (input_method), and two desktops: a window manager with a
+private session bus through which the client's tray icon is reached (session_bus), a private
+sound server that takes the client's sound (sound), the input methods players type Chinese with
+(input_method), and two desktops: a window manager with a
 panel (window_manager) and a Wayland session (wayland).
 
 Every wait is bounded. Processes started here get SIGTERM if the thread that started them dies

@@ -23,11 +23,13 @@ systray_icon_size = 22
 
 
 class WindowManagerDesktop:
-    """openbox and tint2 on display, until the context ends."""
+    """openbox and tint2 on display, until the context ends; without panel, openbox alone (a
+    desktop with no tray of any kind)."""
 
-    def __init__(self, display, timeout=15.0):
+    def __init__(self, display, timeout=15.0, panel=True):
         self.display = display_name(display)
         self.timeout = timeout
+        self.panel = panel
         self.procs = []
         self.tmp = None
 
@@ -37,13 +39,17 @@ class WindowManagerDesktop:
         with open(config, "w", encoding="utf-8") as f:
             f.write(TINT2RC)
         env = dict(os.environ, DISPLAY=self.display)
-        for command in (["openbox", "--sm-disable"], ["tint2", "-c", config]):
+        commands = [["openbox", "--sm-disable"]] + ([["tint2", "-c", config]] if self.panel else [])
+        for command in commands:
             self.procs.append(subprocess.Popen(orphan_guard() + command, env=env,
                                                stdin=subprocess.DEVNULL,
                                                stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL))
-        wait_until(lambda: self.work_area() and self.work_area()[3] < self.screen()[1],
-                   self.timeout, message="the panel's strut in the work area")
+        if self.panel:
+            wait_until(lambda: self.work_area() and self.work_area()[3] < self.screen()[1],
+                       self.timeout, message="the panel's strut in the work area")
+        else:
+            wait_until(self.work_area, self.timeout, message="the window manager's work area")
         return self
 
     def __exit__(self, *exc):

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ struct NewWindowRequest {
   bool firstOfGesture = false;
 };
 
+// What a page would get if it asked for a permission now (navigator.permissions.query).
+enum class PermissionState { Prompt, Granted, Denied };
+
 // What the engine reports; the portable WebBrowser implements it.
 class BrowserEvents {
  public:
@@ -52,6 +56,13 @@ class BrowserEvents {
   // monitor (entering), or has left it again. An engine that keeps a page's fullscreen inside
   // the control never raises it.
   virtual void FullScreen(bool entering) = 0;
+  // The page on host asks for the microphone (a game's voice chat): answer, called once, now or
+  // later, tells whether it may have it. The engine refuses the page's other permissions by
+  // itself; an engine without such requests never raises it.
+  virtual void MicrophoneRequest(const std::string& host,
+                                 std::function<void(bool allowed)> answer) = 0;
+  // What the page on host would get if it asked for the microphone now.
+  virtual void MicrophoneQuery(const std::string& host, PermissionState& state) = 0;
 
  protected:
   ~BrowserEvents() = default;

@@ -1,5 +1,7 @@
 #include "ui/browser/web_browser.h"
 
+#include <utility>
+
 #include "ui/toolkit.h"
 
 namespace browser {
@@ -48,6 +50,17 @@ void WebBrowser::NewWindow3(const NewWindowRequest& request) {
 
 void WebBrowser::FullScreen(bool entering) {
   if (OnFullScreen) Raise([&] { OnFullScreen(entering); });
+}
+
+void WebBrowser::MicrophoneRequest(const std::string& host,
+                                   std::function<void(bool allowed)> answer) {
+  if (!OnMicrophoneRequest) return answer(false);
+  Raise([&] { OnMicrophoneRequest(host, std::move(answer)); });
+}
+
+void WebBrowser::MicrophoneQuery(const std::string& host, PermissionState& state) {
+  state = PermissionState::Denied;
+  if (OnMicrophoneQuery) Raise([&] { OnMicrophoneQuery(host, state); });
 }
 
 }  // namespace browser

@@ -20,6 +20,9 @@ using NavigateErrorEvent = std::function<void(const std::string& URL, bool& Canc
 using BeforeUnloadEvent = std::function<void(bool& Leave)>;
 using NewWindowEvent = std::function<void(const NewWindowRequest& Request)>;
 using FullScreenEvent = std::function<void(bool Entering)>;
+using MicrophoneRequestEvent =
+    std::function<void(const std::string& Host, std::function<void(bool Allowed)> Answer)>;
+using MicrophoneQueryEvent = std::function<void(const std::string& Host, PermissionState& State)>;
 
 // The browser control a window hosts: its operations and its events.
 class WebBrowser : public ui::Control, private BrowserEvents {
@@ -50,6 +53,9 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   BeforeUnloadEvent OnBeforeUnload;
   NewWindowEvent OnNewWindow3;
   FullScreenEvent OnFullScreen;
+  // Without a handler the page is refused the microphone, and told so.
+  MicrophoneRequestEvent OnMicrophoneRequest;
+  MicrophoneQueryEvent OnMicrophoneQuery;
 
  private:
   void BeforeNavigate2(const std::string& url, bool& cancel) override;
@@ -61,6 +67,9 @@ class WebBrowser : public ui::Control, private BrowserEvents {
   void BeforeUnload(bool& leave) override;
   void NewWindow3(const NewWindowRequest& request) override;
   void FullScreen(bool entering) override;
+  void MicrophoneRequest(const std::string& host,
+                         std::function<void(bool allowed)> answer) override;
+  void MicrophoneQuery(const std::string& host, PermissionState& state) override;
 
   BrowserPeer* browser_;
 };

@@ -22,7 +22,8 @@ struct TopDocumentState {
 class DocumentView {
  public:
   virtual ~DocumentView() = default;
-  // Runs a script in the top document's own scope; its result is dropped.
+  // Runs a script on the top document, in the client's own script world: it shares the page's
+  // document, not the page's script globals. Its result is dropped.
   virtual void Evaluate(const std::string& script) = 0;
   virtual const TopDocumentState& State() const = 0;
 };

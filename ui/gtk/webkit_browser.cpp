@@ -1,5 +1,6 @@
 #include "ui/gtk/webkit_browser.h"
 
+#include "ui/gtk/control_rules.h"
 #include "ui/gtk/dispatched_event.h"
 #include "ui/gtk/event_translation.h"
 #include "ui/gtk/full_screen.h"
@@ -66,7 +67,8 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
                                      WebKitWebContext* context, WebKitWebView* relatedView)
     : GtkWidgetPeer(gtk_layout_new(nullptr, nullptr), &parent, nullptr),
       events_(events),
-      content_(webkit_user_content_manager_new()) {
+      content_(webkit_user_content_manager_new()),
+      scripts_(content_, kWorld, [this] { DocumentSettled(); }) {
   webkit_user_content_manager_register_script_message_handler_in_world(content_, kChannel, kWorld);
   WebKitUserScript* script = webkit_user_script_new_for_world(
       kFrameReporter, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
@@ -75,12 +77,20 @@ WebKitBrowserPeer::WebKitBrowserPeer(GtkWidgetPeer& parent, browser::BrowserEven
   webkit_user_script_unref(script);
   g_signal_connect(content_, "script-message-received::veshara", G_CALLBACK(OnScriptMessage), this);
 
-  // A related view shares its web process: one engine process serves every window.
-  view_ = WEBKIT_WEB_VIEW(relatedView != nullptr
-                              ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView,
-                                             "user-content-manager", content_, nullptr)
-                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                             "user-content-manager", content_, nullptr));
+  // A related view shares its web process: one engine process serves every window. Each view
+  // has the control's rules for its pages (sound without a click, a hidden page's timers at
+  // their pace), from its first page on.
+  WebKitSettings* settings = NewControlSettings();
+  WebKitWebsitePolicies* policies = NewControlWebsitePolicies();
+  view_ = WEBKIT_WEB_VIEW(
+      relatedView != nullptr
+          ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView, "user-content-manager",
+                         content_, "settings", settings, "website-policies", policies, nullptr)
+          : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                         content_, "settings", settings, "website-policies", policies, nullptr));
+  g_object_unref(policies);
+  g_object_unref(settings);
+  permissions_.emplace(view_, events_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
@@ -136,7 +146,8 @@ void WebKitBrowserPeer::SetVisible(bool visible) {
 
 // A navigation asked for inside BeforeNavigate2 waits until the handler has returned, and
 // one asked for while the blank page is on its way waits for it: the blank page is local and
-// commits at once, and the page that follows must not cancel it before it shows.
+// commits at once, and the page that follows must not cancel it before it shows, nor overtake
+// the scripts written into it on its commit (they are sent once it asks for them).
 void WebKitBrowserPeer::Navigate(const std::string& url) {
   if (inSignal_ > 0 || blankInFlight_) {
     Defer([this, url] { Start(url); });
@@ -147,7 +158,10 @@ void WebKitBrowserPeer::Navigate(const std::string& url) {
 
 void WebKitBrowserPeer::Start(const std::string& url) {
   const std::string address = WithScheme(url);
-  if (address == browser::kBlankPage) blankInFlight_ = true;
+  if (address == browser::kBlankPage) {
+    blankInFlight_ = true;
+    blankCommitted_ = false;
+  }
   webkit_web_view_load_uri(view_, address.c_str());
 }
 
@@ -158,6 +172,7 @@ void WebKitBrowserPeer::Stop() {
   }
   deferred_.clear();
   blankInFlight_ = false;
+  blankCommitted_ = false;
   webkit_web_view_stop_loading(view_);
 }
 
@@ -204,10 +219,7 @@ bool WebKitBrowserPeer::TakeDialogKey(const ui::Message& msg) {
   return true;
 }
 
-void WebKitBrowserPeer::Evaluate(const std::string& script) {
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr);
-}
+void WebKitBrowserPeer::Evaluate(const std::string& script) { scripts_.Run(script); }
 
 void WebKitBrowserPeer::Defer(std::function<void()> operation) {
   deferred_.push_back(std::move(operation));
@@ -231,7 +243,12 @@ gboolean WebKitBrowserPeer::OnIdle(gpointer self) {
 
 void WebKitBrowserPeer::BlankSettled() {
   blankInFlight_ = false;
+  blankCommitted_ = false;
   RunDeferred();
+}
+
+void WebKitBrowserPeer::DocumentSettled() {
+  if (blankInFlight_ && blankCommitted_) BlankSettled();
 }
 
 gboolean WebKitBrowserPeer::OnDecidePolicy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
@@ -264,8 +281,9 @@ void WebKitBrowserPeer::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event
     case WEBKIT_LOAD_COMMITTED:
       peer->loadCommitted_ = true;
       peer->state_ = TopDocumentState{.committed = true};
+      peer->scripts_.DocumentGone();
       peer->events_.NavigateComplete2(browser::Frame{true}, uri);
-      if (peer->blankInFlight_ && uri == browser::kBlankPage) peer->BlankSettled();
+      if (peer->blankInFlight_ && uri == browser::kBlankPage) peer->blankCommitted_ = true;
       break;
     case WEBKIT_LOAD_FINISHED:
       peer->events_.DownloadComplete();
@@ -325,8 +343,10 @@ void WebKitBrowserPeer::OnProcessTerminated(WebKitWebView* /*view*/,
   auto* peer = static_cast<WebKitBrowserPeer*>(self);
   peer->deferred_.clear();
   peer->blankInFlight_ = false;
+  peer->blankCommitted_ = false;
   peer->loadCommitted_ = false;
   peer->state_ = TopDocumentState{};
+  peer->scripts_.DocumentGone();
   ++peer->inSignal_;
   if (peer->fullScreen_) {
     peer->fullScreen_ = false;
@@ -390,8 +410,7 @@ gboolean WebKitBrowserPeer::OnLeaveFullScreen(WebKitWebView* /*view*/, gpointer 
 void WebKitBrowserPeer::ExitFullScreen() {
   if (!fullScreen_) return;
   UnfullscreenWindow();
-  webkit_web_view_evaluate_javascript(view_, "document.exitFullscreen()", -1, kWorld, nullptr,
-                                      nullptr, nullptr, nullptr);
+  Evaluate("document.exitFullscreen()");
 }
 
 // A tap reaches the view as touches, not as a press: a touch counts once, as it begins. A page

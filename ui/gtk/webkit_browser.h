@@ -4,11 +4,14 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/browser/browser_peer.h"
 #include "ui/gtk/gtk_widget_peer.h"
 #include "ui/gtk/html_document.h"
+#include "ui/gtk/page_permissions.h"
+#include "ui/gtk/page_scripts.h"
 
 namespace ui::gtk {
 
@@ -65,6 +68,8 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
   void Defer(std::function<void()> operation);
   void RunDeferred();
   void BlankSettled();
+  // The top document has run the scripts written into it.
+  void DocumentSettled();
   gboolean DecideResponse(WebKitResponsePolicyDecision* decision);
   void UnfullscreenWindow();
   // Raises NavigateError; true when the window takes the place of the engine's error page.
@@ -72,13 +77,16 @@ class WebKitBrowserPeer : public GtkWidgetPeer, public browser::BrowserPeer, pub
 
   browser::BrowserEvents& events_;
   WebKitWebView* view_;
+  std::optional<PagePermissions> permissions_;
   bool fullScreen_ = false;
   WebKitUserContentManager* content_;
+  PageScripts scripts_;
   TopDocumentState state_;
   bool loadCommitted_ = false;
   // Inside a handler of an engine signal that must return before the view loads anew.
   int inSignal_ = 0;
   bool blankInFlight_ = false;
+  bool blankCommitted_ = false;
   std::deque<std::function<void()>> deferred_;
   guint idleSource_ = 0;
   // Clicks, taps and key presses the view has been given, and the one that last asked for a window.

@@ -9,9 +9,11 @@ namespace ui::gtk {
 
 namespace {
 
-constexpr auto kCacheTypes = static_cast<WebKitWebsiteDataTypes>(
-    WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE |
-    WEBKIT_WEBSITE_DATA_OFFLINE_APPLICATION_CACHE | WEBKIT_WEBSITE_DATA_DOM_CACHE);
+// The HTTP cache, as WinINet's URL cache is the control's. What a page stores itself (its Cache
+// API storage, a service worker's offline copy of the game) is the page's data, like its
+// local storage.
+constexpr auto kCacheTypes = static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE |
+                                                                 WEBKIT_WEBSITE_DATA_DISK_CACHE);
 constexpr auto kListedTypes =
     static_cast<WebKitWebsiteDataTypes>(kCacheTypes | WEBKIT_WEBSITE_DATA_COOKIES);
 

@@ -12,8 +12,9 @@
 namespace ui::gtk {
 
 // WebKit's website data, enumerated as a URL cache: one entry per website record (a host's
-// registrable domain). Deleting an entry empties that site's caches; its cookies stay, and a
-// record that holds nothing but cookies is reported as a cookie entry.
+// registrable domain). Deleting an entry empties that site's HTTP cache; its cookies and what
+// its pages store themselves stay, and a record that holds nothing but cookies is reported as a
+// cookie entry.
 class WebKitUrlCache : public UrlCache {
  public:
   explicit WebKitUrlCache(WebKitWebsiteDataManager* manager);

@@ -36,6 +36,10 @@ class RecordingEvents final : public browser::BrowserEvents {
   void FullScreen(bool entering) override {
     lines.push_back(entering ? "full screen" : "full screen left");
   }
+  // The control asks for no permissions of its own.
+  void MicrophoneRequest(const std::string& /*host*/,
+                         std::function<void(bool allowed)> /*answer*/) override {}
+  void MicrophoneQuery(const std::string& /*host*/, browser::PermissionState& /*state*/) override {}
 
   std::vector<std::string> lines;
   std::function<void(const std::string& url, bool& cancel)> onBeforeNavigate;
