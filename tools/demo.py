@@ -17,6 +17,8 @@ from desktop.wait import wait_until
 
 CLIENT = REPO / "build" / "vesharaweb"
 MENU_BUTTON = 23  # left of the window menu's button in the 119-pixel button panel
+# The player's own input method, or GTK's default where none is named.
+PLAYERS_INPUT = {"GTK_IM_MODULE": os.environ.get("GTK_IM_MODULE")}
 
 
 
@@ -24,7 +26,7 @@ MENU_BUTTON = 23  # left of the window menu's button in the 119-pixel button pan
 def headless(out):
     out.mkdir(exist_ok=True)
     with Display() as display, OperatorSite(auto_ms=4000) as site, \
-            Client(CLIENT, site, display) as client:
+            Client(CLIENT, site, display, env=PLAYERS_INPUT) as client:
         wait_until(lambda: site.reports("login"), 30, message="the login page")
         time.sleep(0.5)
         login = x11.windows(display, client.pid)[0]
@@ -49,7 +51,8 @@ def headless(out):
 
 
 def interactive():
-    with OperatorSite(auto_ms=6000) as site, Client(CLIENT, site, os.environ["DISPLAY"]) as c:
+    with OperatorSite(auto_ms=6000) as site, Client(CLIENT, site, os.environ["DISPLAY"],
+                                                    env=PLAYERS_INPUT) as c:
         print("The client is running; press Ctrl+C here to end the demo.")
         while c.wait(1.0) is None:
             pass

@@ -52,6 +52,27 @@ function report(d) {
 });
 """
 
+# A text field's value as it is typed into, an input method's composition (preedit) and commits
+# included, and as it takes and loses the keyboard; once at the page's load where the field is
+# in the page, for a click into it. Reports may arrive out of order: each tells when the page
+# made it.
+FIELD_JS = """function reportField(field) {
+  var told = function (e) {
+    report({page: 'field', field: field.id, event: e.type, value: field.value,
+            data: e.data === undefined ? null : e.data, at: performance.timeOrigin + performance.now(),
+            url: location.href});
+  };
+  ['input', 'keyup', 'compositionstart', 'compositionupdate', 'compositionend', 'focus',
+   'blur'].forEach(
+      function (type) { field.addEventListener(type, told); });
+  window.addEventListener('load', function () {
+    var r = field.getBoundingClientRect();
+    report({page: 'field', field: field.id, event: 'load', value: field.value,
+            rect: {left: r.left, top: r.top, width: r.width, height: r.height},
+            at: performance.timeOrigin + performance.now(), url: location.href});
+  });
+}"""
+
 # With fullscreen=1 a click or the key f asks for the whole screen for the page, as a game's
 # fullscreen button does, and the key q leaves it again; the page reports each outcome, and
 # each resize, with the size it then has.
@@ -103,6 +124,8 @@ LOGIN_PAGE = Template("""<!DOCTYPE html>
 <script>
 var CFG = $cfg;
 $report_js
+$field_js
+reportField(document.getElementById('user'));
 var reported = false;
 function sendState() {
   if (reported) return;
@@ -171,7 +194,7 @@ GAME_PAGE = Template("""$doctype<html lang="zh-CN"><head><meta charset="utf-8">
 </style></head>
 <body>
 <h1>$heading</h1>
-$frames$slow<div id="world"></div>
+$frames$slow$chat<div id="world"></div>
 <script>
 $report_js
 // What the page's first script sees: engines size themselves from it.
@@ -347,6 +370,15 @@ if (soundMode && soundMode[1] === 'autoplay') {
   });
 }
 $fullscreen_js
+// With chat=1 the page has a chat box with the focus from the start, as games have, and
+// reports what it holds and each beforeunload (a reload's, once for each).
+$field_js
+if (/[?&]chat=1(&|$$)/.test(location.search)) {
+  reportField(document.getElementById('chat'));
+  window.addEventListener('beforeunload', function () {
+    report({page: 'unload', url: location.href});
+  });
+}
 // With alert=N the page shows an alert of N characters once loaded, and reports when it returns.
 var alertLength = /[?&]alert=(\d+)/.exec(location.search);
 if (alertLength) {
@@ -801,7 +833,7 @@ class Handler(BaseHTTPRequestHandler):
         if kind == "login":
             time.sleep(self.site.login_delay_ms / 1000)
             cfg = js_value(self.site.login_config())
-            page = LOGIN_PAGE.substitute(cfg=cfg, report_js=REPORT_JS)
+            page = LOGIN_PAGE.substitute(cfg=cfg, report_js=REPORT_JS, field_js=FIELD_JS)
             if self.site.offers:
                 offers = OFFERS_BLOCK.substitute(
                     game=escape(DEFAULT_HANDOVER + "&from=new-window"), row=OFFER_ROW)
@@ -929,11 +961,12 @@ class Handler(BaseHTTPRequestHandler):
         slow = ""
         if params.get("slowms", "").isdigit():
             slow = '<img src="/slow?ms=%s" alt="">\n' % params["slowms"]
+        chat = '<input id="chat" autofocus>\n' if params.get("chat") == "1" else ""
         return GAME_PAGE.substitute(
             doctype="" if params.get("quirks") == "1" else "<!DOCTYPE html>\n",
             title="" if params.get("notitle") == "1" else escape(heading),
-            heading=escape(heading), frames=frames, slow=slow, report_js=REPORT_JS,
-            fullscreen_js=FULLSCREEN_JS, page_data_js=PAGE_DATA_JS)
+            heading=escape(heading), frames=frames, slow=slow, chat=chat, report_js=REPORT_JS,
+            fullscreen_js=FULLSCREEN_JS, field_js=FIELD_JS, page_data_js=PAGE_DATA_JS)
 
     def take_report(self, host, params, body):
         cors = [("Access-Control-Allow-Origin", "*"), ("Cache-Control", "no-store")]

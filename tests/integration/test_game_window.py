@@ -7,7 +7,7 @@ import os
 import time
 import unittest
 
-from desktop import REPO, x11
+from desktop import REPO, ClassContexts, x11
 from desktop.client import Client
 from desktop.display import Display
 from desktop.session_bus import SessionBus, TrayItem
@@ -29,7 +29,7 @@ def setUpModule():
     unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
 
 
-class GameRun(unittest.TestCase):
+class GameRun(ClassContexts, unittest.TestCase):
     """One client per class, past the hand-over to a restored game window; its tray icon is on
     a session bus of the class's own, with a panel to show it unless the class says not."""
 
@@ -47,12 +47,6 @@ class GameRun(unittest.TestCase):
         wait_until(lambda: cls.site.reports(cls.page), 30,
                      message="the game page's report\n" + cls.client.describe())
         cls.game = wait_until(lambda: cls.window("VesharaWEB"), 30, message="the game window")
-
-    @classmethod
-    def enter(cls, context):
-        entered = context.__enter__()
-        cls.addClassCleanup(context.__exit__, None, None, None)
-        return entered
 
     @classmethod
     def window(cls, title):

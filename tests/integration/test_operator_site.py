@@ -105,15 +105,18 @@ class SitePagesTest(unittest.TestCase):
 
     def test_game_page_variants(self):
         cases = [
-            # url, title, doctype, iframes
+            # url, title, doctype, iframes, chat box
             ("http://s12.game.vesharaweb.test/play?client=pc&windowsize=max",
-             "VesharaWEB 第12服", True, False),
-            ("http://s7.game.vesharaweb.test/play?client=pc&notitle=1", "", True, False),
-            ("http://s123.other.example:8080/play", "VesharaWEB 第123服", True, False),
-            ("http://s3.game.vesharaweb.test/play?quirks=1", "VesharaWEB 第3服", False, False),
-            ("http://s5.game.vesharaweb.test/play?frames=1&notitle=1", "", True, True),
+             "VesharaWEB 第12服", True, False, False),
+            ("http://s7.game.vesharaweb.test/play?client=pc&notitle=1", "", True, False, False),
+            ("http://s123.other.example:8080/play", "VesharaWEB 第123服", True, False, False),
+            ("http://s3.game.vesharaweb.test/play?quirks=1", "VesharaWEB 第3服", False, False,
+             False),
+            ("http://s5.game.vesharaweb.test/play?frames=1&notitle=1", "", True, True, False),
+            ("http://s7.game.vesharaweb.test/play?client=pc&chat=1", "VesharaWEB 第7服", True,
+             False, True),
         ]
-        for url, title, doctype, frames in cases:
+        for url, title, doctype, frames, chat in cases:
             with self.subTest(url=url):
                 status, headers, body = self.http.fetch(url)
                 self.assertEqual(status, 200)
@@ -124,6 +127,8 @@ class SitePagesTest(unittest.TestCase):
                 self.assertIn("3000px", body)
                 iframes = re.findall(r'<iframe src="([^"]*)"', body)
                 self.assertEqual(iframes, ["/frame?n=1", "/frame?n=2"] if frames else [])
+                self.assertEqual(re.findall(r"<input[^>]*>", body),
+                                 ['<input id="chat" autofocus>'] if chat else [])
         self.assertEqual([e["host"] for e in self.site.requests("game")],
                          [urllib.parse.urlsplit(c[0]).netloc for c in cases])
 

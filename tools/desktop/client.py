@@ -7,6 +7,7 @@ import subprocess
 import tempfile
 
 from desktop.display import display_name
+from desktop.input_method import NO_INPUT_METHOD
 from desktop.processes import orphan_guard, stop
 from desktop.wait import wait_until
 from desktop.x11 import windows
@@ -14,7 +15,8 @@ from desktop.x11 import windows
 
 class Client:
     """The client executable run against a site on a display, with HOME and
-    the XDG dirs in a fresh temp dir so the real user's files are untouched."""
+    the XDG dirs in a fresh temp dir so the real user's files are untouched, and no input
+    method unless env names one (GTK_IM_MODULE; None for the environment's own)."""
 
     def __init__(self, executable, site, display, args=(), env=None, home=None, grace=10.0):
         """home: reuse this directory as HOME (kept afterwards), e.g. to
@@ -57,6 +59,7 @@ class Client:
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_RUNTIME_DIR": os.path.join(self.tmp, "runtime"),
             "LANG": "C.UTF-8",
+            "GTK_IM_MODULE": NO_INPUT_METHOD,
         })
         env.update(self.extra_env)
         for name in [name for name, value in env.items() if value is None]:

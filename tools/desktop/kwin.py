@@ -89,11 +89,7 @@ class KWinDesktop(UserSession):
         return self
 
     def start(self):
-        self.bus_proc = self.popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.bus_address = self.bus_proc.stdout.readline().decode().strip()
-        if not self.bus_address:
-            raise RuntimeError("dbus-daemon did not start")
+        self.bus_proc, self.bus_address = self.start_bus()
         code, out = self.run(["kbuildsycoca5", "--noincremental"])
         if code:
             raise RuntimeError("kbuildsycoca5 failed: %r" % out)

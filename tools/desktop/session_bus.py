@@ -83,16 +83,26 @@ class SessionBus:
 
     def name_of(self, pid):
         """The unique bus name of the connection that process pid opened, or None."""
+        return next(iter(self.names_of(pid)), None)
+
+    def names_of(self, pid):
+        """The unique bus names of the connections that process pid opened."""
         bus = ("org.freedesktop.DBus", "/org/freedesktop/DBus")
         names = re.findall(r"'(:[0-9.]+)'", self.call(*bus, "org.freedesktop.DBus.ListNames"))
+        found = []
         for name in names:
             try:
                 owner = self.call(*bus, "org.freedesktop.DBus.GetConnectionUnixProcessID", name)
             except RuntimeError:
                 continue  # gone meanwhile
             if re.search(r"\b%d\b" % pid, owner):
-                return name
-        return None
+                found.append(name)
+        return found
+
+    def tray_name_of(self, pid):
+        """The bus name under which process pid registered its tray item with the panel's
+        watcher, or None: an input method's module may open a connection of its own."""
+        return next((n for n in self.names_of(pid) if self.registered_items(n)), None)
 
 
 class TrayItem:

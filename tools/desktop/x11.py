@@ -1,5 +1,8 @@
 """X window inspection and input, through xdotool, xprop, import and Xlib."""
 
+import contextlib
+import ctypes
+import ctypes.util
 import os
 import re
 import subprocess
@@ -97,9 +100,6 @@ def gray_pixels(display, area):
 
 def close_window(display, window_id):
     """Asks a window to close (WM_DELETE_WINDOW), as its frame's close box would."""
-    import ctypes
-    import ctypes.util
-
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
                     ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
@@ -109,18 +109,11 @@ def close_window(display, window_id):
     class Event(ctypes.Union):
         _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.c_void_p]
-    xlib.XFlush.argtypes = xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    dpy = xlib.XOpenDisplay(display_name(display).encode())
-    if not dpy:
-        raise RuntimeError("cannot open display " + display_name(display))
-    try:
+    with _opened(display) as (xlib, dpy):
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                    ctypes.c_long, ctypes.c_void_p]
         event = Event()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = window_id
@@ -129,16 +122,11 @@ def close_window(display, window_id):
         event.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
         xlib.XSendEvent(dpy, window_id, 0, 0, ctypes.byref(event))
         xlib.XFlush(dpy)
-    finally:
-        xlib.XCloseDisplay(dpy)
 
 
 def cursor_name(display):
     """The name of the cursor the pointer shows now ("e-resize"), as the cursor theme named it
     (XFixes); "" for a cursor without a name, such as the root window's."""
-    import ctypes
-    import ctypes.util
-
     class CursorImage(ctypes.Structure):
         _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
                     ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
@@ -146,20 +134,12 @@ def cursor_name(display):
                     ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p),
                     ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
 
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
     xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    xlib.XFree.argtypes = [ctypes.c_void_p]
     xfixes.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
                                             ctypes.POINTER(ctypes.c_int)]
     xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
     xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-    dpy = xlib.XOpenDisplay(display_name(display).encode())
-    if not dpy:
-        raise RuntimeError("cannot open display " + display_name(display))
-    try:
+    with _opened(display) as (xlib, dpy):
         event_base, error_base = ctypes.c_int(), ctypes.c_int()
         if not xfixes.XFixesQueryExtension(dpy, ctypes.byref(event_base), ctypes.byref(error_base)):
             raise RuntimeError("the display has no XFixes")
@@ -170,5 +150,62 @@ def cursor_name(display):
             return (image.contents.name or b"").decode()
         finally:
             xlib.XFree(image)
+
+
+class MapEvents:
+    """A window's maps and unmaps from now on, as the X server reports them (StructureNotify):
+    a hide and a show in one go leave both, where a look at the window would see neither."""
+
+    STRUCTURE_NOTIFY_MASK = 1 << 17
+    NAMES = {18: "unmap", 19: "map"}
+
+    def __init__(self, display, window_id):
+        self.opened = _opened(display)
+        self.window_id = window_id
+        self.seen = []
+
+    def __enter__(self):
+        self.xlib, self.dpy = self.opened.__enter__()
+        self.xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.xlib.XSelectInput(self.dpy, self.window_id, self.STRUCTURE_NOTIFY_MASK)
+        self.xlib.XSync(self.dpy, 0)  # selected before the caller acts
+        return self
+
+    def __exit__(self, *exc):
+        self.opened.__exit__(*exc)
+
+    def events(self):
+        """"map" and "unmap", in order, since the watch began."""
+        event = (ctypes.c_long * 24)()
+        while self.xlib.XPending(self.dpy):
+            self.xlib.XNextEvent(self.dpy, event)
+            kind = self.NAMES.get(ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0])
+            if kind:
+                self.seen.append(kind)
+        return list(self.seen)
+
+
+# Xlib's own handler ends the process at an X error, such as a window gone meanwhile.
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_IGNORE_ERRORS = _ERROR_HANDLER(lambda dpy, error: 0)
+
+
+@contextlib.contextmanager
+def _opened(display):
+    """libX11 and a connection of its own to display, closed afterwards."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+    xlib.XSetErrorHandler(_IGNORE_ERRORS)
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = xlib.XFlush.argtypes = xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XPending.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(display_name(display).encode())
+    if not dpy:
+        raise RuntimeError("cannot open display " + display_name(display))
+    try:
+        yield xlib, dpy
     finally:
         xlib.XCloseDisplay(dpy)
