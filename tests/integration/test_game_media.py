@@ -14,7 +14,7 @@ import os
 import time
 import unittest
 
-from desktop import REPO, main_unless_missing, x11
+from desktop import REPO, ClassContexts, main_unless_missing, x11
 from desktop.client import Client
 from desktop.display import Display
 from desktop.session_bus import SessionBus, TrayItem
@@ -33,7 +33,7 @@ HIDDEN_FOR = 32
 HIDDEN_AT_LEAST = 30
 
 
-class MediaRun(unittest.TestCase):
+class MediaRun(ClassContexts, unittest.TestCase):
     """One client per class, on a display of the class's own, with its sound on a server of
     its own, past the hand-over (the login page's, with no click) to the game page at
     address. With panel its tray icon shows on a panel of the session bus; with
@@ -58,12 +58,6 @@ class MediaRun(unittest.TestCase):
         wait_until(lambda: cls.site.reports("game"), 30,
                    message="the game page's report\n" + cls.client.describe())
         cls.game = wait_until(lambda: cls.window(), 30, message="the game window")
-
-    @classmethod
-    def enter(cls, context):
-        entered = context.__enter__()
-        cls.addClassCleanup(context.__exit__, None, None, None)
-        return entered
 
     @classmethod
     def window(cls):

@@ -10,7 +10,7 @@ import os
 import time
 import unittest
 
-from desktop import REPO, x11
+from desktop import REPO, ClassContexts, x11
 from desktop.client import Client
 from desktop.display import Display
 from desktop.sound import SoundServer
@@ -29,7 +29,7 @@ def setUpModule():
     unittest.addModuleCleanup(DISPLAY.__exit__, None, None, None)
 
 
-class PageRun(unittest.TestCase):
+class PageRun(ClassContexts, unittest.TestCase):
     """One client per class, past the hand-over to the game page, with a microphone."""
 
     @classmethod
@@ -43,12 +43,6 @@ class PageRun(unittest.TestCase):
                    message="the game page's report\n" + cls.client.describe())
         cls.game = wait_until(lambda: x11.window(DISPLAY, cls.client.pid, "VesharaWEB"), 10,
                               message="the game window")
-
-    @classmethod
-    def enter(cls, context):
-        entered = context.__enter__()
-        cls.addClassCleanup(context.__exit__, None, None, None)
-        return entered
 
     def assert_running(self):
         self.assertIsNone(self.client.returncode, self.client.describe())
