@@ -17,6 +17,22 @@ output * background #204060 solid_color
 for_window [app_id="vesharaweb"] floating enable
 for_window [class="VesharaWEB"] floating enable
 """
+X_SOCKETS = "/tmp/.X11-unix"
+
+
+def x_sockets():
+    """Each X server socket's name and when it was made. A display whose server died without
+    tidying up is taken again by the next server, with a socket of its own under the old name
+    (whose inode number the file system may well give out again)."""
+    sockets = {}
+    if os.path.isdir(X_SOCKETS):
+        for name in os.listdir(X_SOCKETS):
+            try:
+                made = os.stat(os.path.join(X_SOCKETS, name))
+            except FileNotFoundError:
+                continue
+            sockets[name] = (made.st_ino, made.st_ctime_ns)
+    return sockets
 
 
 class SwayDesktop(UserSession):
@@ -31,7 +47,7 @@ class SwayDesktop(UserSession):
         config = self.path("sway.conf")
         with open(config, "w", encoding="utf-8") as f:
             f.write(SWAY_CONFIG % self.size)
-        sockets = set(os.listdir("/tmp/.X11-unix")) if os.path.isdir("/tmp/.X11-unix") else set()
+        sockets = x_sockets()
         self.log = open(self.path("sway.log"), "wb")
         self.proc = self.popen(["sway", "-c", config], env={
             "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1"},
@@ -43,7 +59,7 @@ class SwayDesktop(UserSession):
                                         if n.startswith("wayland-") and "." not in n)
             # Xwayland's display: the socket sway made for it.
             self.x_display = ":" + wait_until(lambda: next(
-                (n[1:] for n in os.listdir("/tmp/.X11-unix") if n not in sockets), None),
+                (n[1:] for n, made in x_sockets().items() if sockets.get(n) != made), None),
                 self.timeout, message="Xwayland's socket")
         except AssertionError:
             self.__exit__()
